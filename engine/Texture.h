@@ -1,0 +1,41 @@
+// Textures by file name. A texture always knows its size (pure-logic runs need
+// nothing else); the GPU copy exists only when a renderer is present. A picture
+// that is missing or broken is logged once and replaced by a magenta-and-white
+// checker of the size the pack's manifest gives (else 64 x 64).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Platform.h"
+#include "engine/Types.h"
+
+namespace eng {
+
+struct Texture {
+    std::string file;
+    int width = 0;
+    int height = 0;
+    bool placeholder = false;
+    TextureId gpu = 0;  // 0 until uploaded
+    Image pixels;       // kept until uploaded (dropped after upload)
+    int users = 0;      // sprites showing it (removeUnusedTextures)
+};
+
+class TextureCache {
+public:
+    Texture* addImage(const std::string& file);   // never null
+    Texture* find(const std::string& file) const;
+    void removeAllTextures();
+    void removeUnusedTextures();
+    // name<TAB>width<TAB>height lines of the pack's manifest.txt, for placeholder sizes.
+    void loadManifest(const std::string& path);
+    Size manifestSize(const std::string& file) const;   // {0,0} when unknown
+    TextureId gpuTexture(Texture* t);                    // uploads on first use
+private:
+    std::map<std::string, std::unique_ptr<Texture>> textures_;
+    std::map<std::string, Size> manifest_;
+};
+
+}  // namespace eng
