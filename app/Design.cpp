@@ -1,0 +1,45 @@
+// The placement rules and scale factors of the design frame.
+#include "app/Design.h"
+
+#include "app/Globals.h"
+#include "engine/Director.h"
+
+namespace design {
+
+namespace {
+bool portrait() { return screenSize.width < screenSize.height; }
+float frameW() { return portrait() ? 640.f : 1136.f; }
+float frameH() { return portrait() ? 1136.f : 640.f; }
+}  // namespace
+
+eng::Vec2 point(float x, float y) {
+    if (screenSize.width <= 0 || screenSize.height <= 0) return {x, y};
+    return {x * screenSize.width / frameW(), y * screenSize.height / frameH()};
+}
+
+float viewX(float x) { return screenSize.width > 0 ? x * ViewResolutionSize.width / screenSize.width : x; }
+float viewY(float y) { return screenSize.height > 0 ? y * ViewResolutionSize.height / screenSize.height : y; }
+eng::Vec2 viewPoint(float x, float y) { return {viewX(x), viewY(y)}; }
+
+float designScale() {
+    if (screenSize.width <= 0 || screenSize.height <= 0) return 1.f;
+    return (screenSize.width / frameW() + screenSize.height / frameH()) / 2.f;
+}
+
+float frameXRatio() {
+    const eng::Size win = eng::Director::instance().winSize();
+    const float a = portrait() ? 640.f : 1136.f;
+    const float b = win.width < win.height ? 768.f : 1024.f;
+    return a / b;
+}
+
+float frameYRatio() {
+    const eng::Size win = eng::Director::instance().winSize();
+    const float c = portrait() ? 1136.f : 640.f;
+    const float d = win.width > win.height ? 768.f : 1024.f;
+    return c / d;
+}
+
+float frameScale() { return (frameXRatio() + frameYRatio()) / 2.f; }
+
+}  // namespace design

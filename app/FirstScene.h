@@ -1,0 +1,6 @@
+// The scene the launch handler starts with.
+#pragma once
+
+namespace eng { class Scene; }
+
+eng::Scene* createFirstScene();

@@ -1,0 +1,7 @@
+// The game's scene classes, by name. Each folder adds its scenes here.
+#include "scenes/SceneLists.h"
+
+#include "engine/Registry.h"
+
+void registerAllScenes() {
+}
