@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the game and runs every test: once in a plain
+# build (leaving the game at build/tidyhome) and once under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/). Any failure or sanitizer report fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+jobs=$(nproc)
+# Headless runs need no display; keep SDL and Mesa away from any that exists.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+unset DISPLAY WAYLAND_DISPLAY || true
+
+echo "== plain build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+echo "== sanitizer build"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIDY_SANITIZE=ON \
+      -DTIDY_BUILD_BENCH=OFF -DTIDY_PREBUILT_ASSETS="$PWD/build/assets"
+cmake --build build-asan -j "$jobs"
+(cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 900)
