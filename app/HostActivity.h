@@ -1,0 +1,17 @@
+// The static methods of the host activity that the game calls, each by its
+// name and JNI signature. They go through the platform's eng::HostActivity
+// (JNI on Android, a recording host in headless runs); when there is no host,
+// or the host lacks the method, the call is skipped silently and a method
+// returning a bool answers false.
+#pragma once
+
+namespace HostCalls {
+
+void allLoadAd();                  // "allLoadAd" "()V": the activity loads its ads
+void displayAppLovinBennerAd();    // "displayAppLovinBennerAd" "()V"
+bool displayAppLovinFullAd();      // "displayAppLovinFullAd" "()Z": shown if ready
+bool NetworkisConnected();         // "NetworkisConnected" "()Z"
+void callShare();                  // "callShare" "()V"
+void AlertDialougeBox(int value);  // "AlertDialougeBox" "(I)V": the exit dialog
+
+}  // namespace HostCalls
