@@ -1,0 +1,1 @@
+"""Generator of the Tidy Home asset pack: pictures, particles, sounds and font."""

@@ -1,0 +1,409 @@
+"""Illustrated backgrounds: the front-end scenes, the level map landscape and
+the rooms of the levels.
+
+Sections:
+  1. Mapping         design points of the level -> background pixels
+  2. Building blocks sky, clouds, hills, wall, floor, window, door, tiles
+  3. Front-end       splash, menu, loading
+  4. Level map       five landscape pieces that join edge to edge
+  5. Rooms           one painter per level room (scene=...)
+
+A level background sits at design (568, 320) and carries the frame scale
+(0.9714), so a room painter converts the design points where furniture must
+stand with `Frame.pt`, keeping the level's targets on the right furniture.
+"""
+import math
+import random
+
+import cairo
+
+from . import draw as d
+from .recipes import recipe
+
+FRAME_SCALE = (1136 / 1024 + 640 / 768) / 2
+
+
+# --- 1. Mapping --------------------------------------------------------------
+class Frame:
+    """Design point (y up, centre 568, 320) -> pixel of a background of w x h."""
+
+    def __init__(self, w, h, scale=FRAME_SCALE):
+        self.w, self.h, self.s = w, h, scale
+
+    def pt(self, x, y):
+        return self.w / 2 + (x - 568) / self.s, self.h / 2 - (y - 320) / self.s
+
+    def x(self, x):
+        return self.pt(x, 320)[0]
+
+    def y(self, y):
+        return self.pt(568, y)[1]
+
+    def len(self, v):
+        return v / self.s
+
+
+# --- 2. Building blocks ------------------------------------------------------
+def vgrad(ctx, x, y, w, h, top, bottom):
+    g = cairo.LinearGradient(0, y, 0, y + h)
+    g.add_color_stop_rgb(0, *d.col(top))
+    g.add_color_stop_rgb(1, *d.col(bottom))
+    ctx.rectangle(x, y, w, h)
+    ctx.set_source(g)
+    ctx.fill()
+
+
+def sky(ctx, w, h, top="sky", bottom="cream"):
+    vgrad(ctx, 0, 0, w, h, d.lighter(top, 0.1), d.lighter(bottom, 0.2))
+
+
+def cloud(ctx, cx, cy, s, alpha=0.95):
+    for dx, dy, r in ((-0.6, 0.1, 0.45), (0, -0.15, 0.6), (0.6, 0.1, 0.45), (0.25, 0.2, 0.45), (-0.3, 0.22, 0.4)):
+        d.ellipse(ctx, cx + dx * s, cy + dy * s, r * s, r * s * 0.85)
+    ctx.set_source_rgba(1, 1, 1, alpha)
+    ctx.fill()
+
+
+def sun(ctx, cx, cy, r):
+    for k in range(12):
+        a = 2 * math.pi * k / 12
+        ctx.move_to(cx + math.cos(a) * r * 1.25, cy + math.sin(a) * r * 1.25)
+        ctx.line_to(cx + math.cos(a) * r * 1.6, cy + math.sin(a) * r * 1.6)
+    d.stroke(ctx, "yellow", r * 0.18)
+    d.ellipse(ctx, cx, cy, r, r)
+    d.paint(ctx, "yellow", 4, outline="orange")
+    d.eyes(ctx, cx, cy - r * 0.1, r * 0.28, blink=True)
+    d.smile(ctx, cx, cy + r * 0.3, r * 0.5)
+    d.cheeks(ctx, cx, cy + r * 0.2, r * 1.0, r * 0.14)
+
+
+def hills(ctx, w, h, base, amp, color, x_off=0.0, freq=1.0, seed=0):
+    ctx.move_to(0, h)
+    for x in range(0, int(w) + 11, 10):
+        gx = (x + x_off) * freq
+        y = base - amp * (0.6 * math.sin(gx / 260 + seed) + 0.4 * math.sin(gx / 123 + seed * 2.1))
+        ctx.line_to(x, y)
+    ctx.line_to(w, h)
+    ctx.close_path()
+    d.paint(ctx, color, 4, outline=d.darker(color, 0.3))
+
+
+def wall(ctx, w, h_floor, color="peach", pattern="dots", accent=None):
+    vgrad(ctx, 0, 0, w, h_floor, d.lighter(color, 0.25), color)
+    accent = accent or d.lighter(color, 0.5)
+    rnd = random.Random(3)
+    if pattern == "dots":
+        for j in range(0, int(h_floor), 60):
+            for i in range(0, int(w) + 60, 60):
+                d.ellipse(ctx, i + (30 if (j // 60) % 2 else 0), j + 30, 6, 6)
+                d.flat(ctx, accent, 0.7)
+    elif pattern == "stripes":
+        for i in range(0, int(w) + 80, 80):
+            ctx.rectangle(i, 0, 36, h_floor)
+            d.flat(ctx, accent, 0.35)
+    elif pattern == "stars":
+        for k in range(int(w * h_floor / 9000)):
+            d.rounded_star(ctx, rnd.uniform(0, w), rnd.uniform(0, h_floor), 9, 4.5)
+            d.flat(ctx, accent, 0.6)
+    elif pattern == "tiles":
+        for j in range(0, int(h_floor), 64):
+            for i in range(0, int(w) + 64, 64):
+                d.rrect(ctx, i + 3, j + 3, 58, 58, 10)
+                d.flat(ctx, accent, 0.5)
+    # skirting board
+    ctx.rectangle(0, h_floor - 18, w, 18)
+    d.flat(ctx, "white")
+    ctx.move_to(0, h_floor - 18)
+    ctx.line_to(w, h_floor - 18)
+    d.stroke(ctx, d.darker(color, 0.3), 3)
+
+
+def floor(ctx, w, h, y0, kind="wood", color="wood"):
+    vgrad(ctx, 0, y0, w, h - y0, d.lighter(color, 0.1), d.darker(color, 0.1))
+    if kind == "wood":
+        rows = 6
+        for k in range(rows + 1):
+            t = (k / rows) ** 1.5
+            y = y0 + (h - y0) * t
+            ctx.move_to(0, y)
+            ctx.line_to(w, y)
+            d.stroke(ctx, d.darker(color, 0.25), 2.5)
+        for k in range(-12, 13):
+            ctx.move_to(w / 2 + k * 60, y0)
+            ctx.line_to(w / 2 + k * 150, h)
+            d.stroke(ctx, d.darker(color, 0.2), 2)
+    elif kind == "tiles":
+        for k in range(-14, 15):
+            ctx.move_to(w / 2 + k * 50, y0)
+            ctx.line_to(w / 2 + k * 130, h)
+        for k in range(1, 7):
+            y = y0 + (h - y0) * (k / 6) ** 1.4
+            ctx.move_to(0, y)
+            ctx.line_to(w, y)
+        d.stroke(ctx, "white", 3, 0.8)
+
+
+def window(ctx, x, y, w, h, view="day", curtains="pink"):
+    d.rrect(ctx, x - 10, y - 10, w + 20, h + 20, 20)
+    d.paint(ctx, "white", 4, outline="wood")
+    ctx.save()
+    d.rrect(ctx, x, y, w, h, 12)
+    ctx.clip()
+    vgrad(ctx, x, y, w, h, "sky", d.lighter("sky", 0.6))
+    cloud(ctx, x + w * 0.3, y + h * 0.3, min(w, h) * 0.15)
+    hills(ctx, x + w, y + h, y + h * 0.8, h * 0.1, "lime", x_off=x)
+    ctx.restore()
+    ctx.move_to(x + w / 2, y)
+    ctx.line_to(x + w / 2, y + h)
+    ctx.move_to(x, y + h / 2)
+    ctx.line_to(x + w, y + h / 2)
+    d.stroke(ctx, "white", 8)
+    if curtains:
+        for sx in (0, 1):
+            cx = x - 30 if sx == 0 else x + w - 20
+            ctx.move_to(cx, y - 26)
+            ctx.line_to(cx + 50, y - 26)
+            ctx.curve_to(cx + 30 - sx * 10, y + h * 0.5, cx + 50, y + h * 0.8, cx + 40 - sx * 30, y + h + 20)
+            ctx.line_to(cx, y + h + 20)
+            ctx.close_path()
+            d.paint(ctx, curtains, 3)
+        d.rrect(ctx, x - 50, y - 34, w + 100, 14, 7)
+        d.paint(ctx, "wood", 3)
+
+
+def tiles_top(ctx, w, h, a="white", b="sky", size=80):
+    """Floor tiles seen from above."""
+    ctx.rectangle(0, 0, w, h)
+    d.flat(ctx, d.lighter(b, 0.3))
+    for j in range(0, int(h) + size, size):
+        for i in range(0, int(w) + size, size):
+            c = a if ((i // size) + (j // size)) % 2 == 0 else d.lighter(b, 0.6)
+            d.rrect(ctx, i + 3, j + 3, size - 6, size - 6, 12)
+            d.flat(ctx, c)
+
+
+def frame_picture(ctx, x, y, w, h, color="orange"):
+    d.rrect(ctx, x, y, w, h, 10)
+    d.paint(ctx, color, 4)
+    d.rrect(ctx, x + 10, y + 10, w - 20, h - 20, 6)
+    d.paint(ctx, "sky", 2)
+    sun(ctx, x + w * 0.7, y + h * 0.35, min(w, h) * 0.12)
+    hills(ctx, x + w - 10, y + h - 10, y + h * 0.7, h * 0.08, "green", x_off=x)
+
+
+# --- 3. Front-end ------------------------------------------------------------
+def house(ctx, cx, base, s, color="peach", roof="red"):
+    d.rrect(ctx, cx - s * 0.5, base - s * 0.7, s, s * 0.7, 12)
+    d.paint(ctx, color, 5)
+    d.smooth_closed(ctx, [(cx - s * 0.62, base - s * 0.66), (cx, base - s * 1.15), (cx + s * 0.62, base - s * 0.66)])
+    d.paint(ctx, roof, 5)
+    d.rrect(ctx, cx - s * 0.1, base - s * 0.34, s * 0.2, s * 0.34, 10)
+    d.paint(ctx, "wood", 4)
+    for sx in (-1, 1):
+        d.rrect(ctx, cx + sx * s * 0.3 - s * 0.1, base - s * 0.55, s * 0.2, s * 0.18, 8)
+        d.paint(ctx, "sky", 4, outline="white")
+    d.ellipse(ctx, cx, base - s * 0.84, s * 0.08, s * 0.08)
+    d.paint(ctx, "yellow", 3)
+    d.rrect(ctx, cx + s * 0.25, base - s * 1.05, s * 0.12, s * 0.25, 4)
+    d.paint(ctx, "brown", 4)
+
+
+def bubbles(ctx, w, h, n, seed, alpha=0.6):
+    rnd = random.Random(seed)
+    for k in range(n):
+        x, y, r = rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(8, 30)
+        ctx.arc(x, y, r, 0, 2 * math.pi)
+        d.stroke(ctx, "white", 3, alpha)
+        ctx.arc(x, y, r * 0.6, math.pi * 1.1, math.pi * 1.4)
+        d.stroke(ctx, "white", 3, alpha)
+
+
+def meadow(ctx, w, h, x_off=0.0, flowers=True, seed=1):
+    sky(ctx, w, h)
+    rnd = random.Random(seed)
+    for k in range(max(2, int(w / 400))):
+        cloud(ctx, rnd.uniform(0, w), rnd.uniform(h * 0.08, h * 0.3), rnd.uniform(40, 70))
+    hills(ctx, w, h, h * 0.55, 40, "lime", x_off=x_off, seed=1)
+    hills(ctx, w, h, h * 0.7, 30, "green", x_off=x_off, seed=4, freq=1.3)
+    if flowers:
+        for k in range(int(w / 40)):
+            x, y = rnd.uniform(0, w), rnd.uniform(h * 0.78, h * 0.98)
+            c = rnd.choice(["pink", "yellow", "white", "red", "purple"])
+            for a in range(5):
+                d.ellipse(ctx, x + math.cos(a * 1.256) * 5, y + math.sin(a * 1.256) * 5, 4, 4)
+                d.flat(ctx, c)
+            d.ellipse(ctx, x, y, 3, 3)
+            d.flat(ctx, "yellow" if c != "yellow" else "orange")
+
+
+@recipe("bg_splash")
+def bg_splash(ctx, w, h, p):
+    meadow(ctx, w, h, seed=2)
+    sun(ctx, w * 0.86, h * 0.2, 55)
+    house(ctx, w * 0.2, h * 0.8, 260, "peach", "red")
+    house(ctx, w * 0.82, h * 0.83, 200, "mint", "purple")
+    bubbles(ctx, w, h * 0.7, 40, 5)
+
+
+@recipe("bg_menu")
+def bg_menu(ctx, w, h, p):
+    meadow(ctx, w, h, seed=3)
+    sun(ctx, w * 0.93, h * 0.14, 45)
+    house(ctx, w * 0.62, h * 0.76, 300, "cream", "orange")
+    # a path in front of the house
+    ctx.move_to(w * 0.58, h * 0.76)
+    ctx.curve_to(w * 0.55, h * 0.85, w * 0.7, h * 0.9, w * 0.62, h)
+    ctx.line_to(w * 0.76, h)
+    ctx.curve_to(w * 0.82, h * 0.9, w * 0.64, h * 0.85, w * 0.66, h * 0.76)
+    ctx.close_path()
+    d.paint(ctx, "tan", 3)
+    bubbles(ctx, w, h * 0.6, 30, 8)
+
+
+@recipe("bg_loading")
+def bg_loading(ctx, w, h, p):
+    vgrad(ctx, 0, 0, w, h, "lilac", "sky")
+    rnd = random.Random(12)
+    for k in range(60):
+        d.rounded_star(ctx, rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(6, 14), 4)
+        d.flat(ctx, "white", rnd.uniform(0.3, 0.8))
+    bubbles(ctx, w, h, 50, 9, 0.5)
+    hills(ctx, w, h, h * 0.86, 20, "mint", seed=2)
+
+
+@recipe("splash_logo")
+def splash_logo(ctx, w, h, p):
+    """The maker's logo: a smiling house with a broom and bubbles, and the game's name."""
+    cx = w / 2
+    d.blob(ctx, cx, h * 0.45, w * 0.42, h * 0.4, seed=11, wobble=0.06, n=14)
+    d.paint(ctx, "white", 6, outline="sky", alpha=0.92)
+    house(ctx, cx, h * 0.58, h * 0.55, "peach", "red")
+    d.eyes(ctx, cx, h * 0.45, h * 0.06, blink=True)
+    d.text(ctx, p.word("text", "Tidy Home").replace("_", " "), cx, h * 0.82, h * 0.14, fill="pink", lw=7)
+    for k in range(6):
+        a = -math.pi * 0.9 + k * 0.35
+        d.ellipse(ctx, cx + math.cos(a) * w * 0.38, h * 0.45 + math.sin(a) * h * 0.3, 12, 12)
+        d.stroke(ctx, "sky", 3)
+
+
+# --- 4. Level map ------------------------------------------------------------
+@recipe("bg_map")
+def bg_map(ctx, w, h, p):
+    """One of five landscape pieces; x_off is the piece's left edge on the strip,
+    so hills, path and sky run on across the joins."""
+    x_off = p.num("x_off", 0)
+    sky(ctx, w, h, "sky", "cream")
+    rnd = random.Random(int(x_off) + 7)
+    for k in range(4):
+        cloud(ctx, rnd.uniform(40, w - 40), rnd.uniform(40, 170), rnd.uniform(40, 70))
+    if x_off == 0:
+        sun(ctx, 150, 90, 50)
+    hills(ctx, w, h, 330, 50, d.lighter("green", 0.35), x_off=x_off, seed=2)
+    hills(ctx, w, h, 420, 35, "lime", x_off=x_off, seed=5, freq=1.2)
+    # a winding sandy path along the whole strip
+    ctx.move_to(0, 0)
+    pts_top, pts_bot = [], []
+    for x in range(0, int(w) + 11, 10):
+        gx = x + x_off
+        y = 560 + 25 * math.sin(gx / 300)
+        pts_top.append((x, y - 26))
+        pts_bot.append((x, y + 26))
+    ctx.move_to(*pts_top[0])
+    for q in pts_top[1:]:
+        ctx.line_to(*q)
+    for q in reversed(pts_bot):
+        ctx.line_to(*q)
+    ctx.close_path()
+    d.paint(ctx, "tan", 3, outline=d.darker("tan", 0.3))
+    for x in range(0, int(w), 70):
+        gx = x + x_off
+        d.ellipse(ctx, x + 20, 560 + 25 * math.sin((gx + 20) / 300), 9, 5)
+        d.flat(ctx, d.lighter("tan", 0.4))
+    # flowers and bushes
+    for k in range(int(w / 30)):
+        x, y = rnd.uniform(0, w), rnd.uniform(440, 630)
+        if abs(y - (560 + 25 * math.sin((x + x_off) / 300))) < 34:
+            continue
+        c = rnd.choice(["pink", "yellow", "white", "red", "purple"])
+        for a in range(5):
+            d.ellipse(ctx, x + math.cos(a * 1.256) * 5, y + math.sin(a * 1.256) * 5, 4, 4)
+            d.flat(ctx, c)
+    for k in range(3):
+        x = rnd.uniform(60, w - 60)
+        d.blob(ctx, x, 445, 55, 35, seed=k + int(x_off), wobble=0.12)
+        d.paint(ctx, "green", 3)
+
+
+@recipe("tree")
+def tree(ctx, w, h, p):
+    """A round cartoon tree standing on the bottom edge."""
+    c = p.color("color", "green")
+    d.rrect(ctx, w * 0.42, h * 0.5, w * 0.16, h * 0.5 - 3, 10)
+    d.paint(ctx, "brown", 4)
+    for dx, dy, r in ((0, 0.22, 0.34), (-0.22, 0.36, 0.26), (0.22, 0.36, 0.26), (0, 0.42, 0.28)):
+        d.ellipse(ctx, w * (0.5 + dx), h * dy, w * r, w * r * 0.95)
+        d.paint(ctx, c, 4)
+    rnd = random.Random(p.int("seed", 1))
+    for k in range(6):
+        d.ellipse(ctx, w * rnd.uniform(0.25, 0.75), h * rnd.uniform(0.12, 0.5), w * 0.04, w * 0.04)
+        d.paint(ctx, p.color("fruit", "red"), 2)
+    d.gloss(ctx, w * 0.38, h * 0.12, w * 0.12, h * 0.04, 0.35)
+
+
+# --- 5. Rooms ----------------------------------------------------------------
+ROOMS = {}
+
+
+def room(name):
+    def reg(fn):
+        ROOMS[name] = fn
+        return fn
+    return reg
+
+
+@recipe("bg_room")
+def bg_room(ctx, w, h, p):
+    scene = p.word("scene", "plain")
+    if scene not in ROOMS:
+        raise ValueError(f"unknown room scene '{scene}'")
+    ROOMS[scene](ctx, w, h, Frame(w, h), p)
+
+
+@room("plain")
+def room_plain(ctx, w, h, f, p):
+    fy = f.y(p.num("floor_y", 250))
+    wall(ctx, w, fy, p.word("wall", "peach"), p.word("pattern", "dots"))
+    floor(ctx, w, h, fy, p.word("floor", "wood"), p.word("floor_color", "wood"))
+    if p.flag("window"):
+        x, y = f.pt(p.num("win_x", 568), p.num("win_y", 480))
+        window(ctx, x - 130, y - 90, 260, 180)
+
+
+@room("bathroom_top")
+def room_bathroom_top(ctx, w, h, f, p):
+    """Bathroom floor seen from above, a bath mat, a plant and a towel rail."""
+    tiles_top(ctx, w, h, "white", "sky", 84)
+    # wall strip at the top with the towel rail
+    ctx.rectangle(0, 0, w, f.y(600))
+    d.flat(ctx, d.lighter("teal", 0.5))
+    ctx.move_to(0, f.y(600))
+    ctx.line_to(w, f.y(600))
+    d.stroke(ctx, "teal", 6)
+    # bath mat bottom left, away from the litter spots
+    x, y = f.pt(200, 120)
+    d.rrect(ctx, x - 130, y - 70, 260, 140, 40)
+    d.paint(ctx, "pink", 4)
+    for k in range(5):
+        d.ellipse(ctx, x - 90 + k * 45, y, 10, 10)
+        d.flat(ctx, "white", 0.7)
+    # plant in the corner
+    x, y = f.pt(1100, 600)
+    d.ellipse(ctx, x, y + 20, 60, 40)
+    d.paint(ctx, "orange", 4)
+    for a in range(7):
+        ang = a * 2 * math.pi / 7
+        d.ellipse(ctx, x + math.cos(ang) * 45, y + 20 + math.sin(ang) * 32, 30, 18)
+        d.paint(ctx, "green", 3)
+    # shadow of the toilet
+    x, y = f.pt(572, 340)
+    d.shadow(ctx, x + 10, y + 20, f.len(260), f.len(320), 0.22)
