@@ -77,6 +77,10 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     void step(float dt);                 // one frame
+    // Whether step() draws the frame (on by default). Headless runs switch it
+    // off and draw only for a screenshot, through drawScene().
+    void setDrawEachFrame(bool on) { drawEachFrame_ = on; }
+    bool drawsEachFrame() const { return drawEachFrame_; }
     void drawScene();                    // draws the running scene (if a renderer is present)
     double time() const { return time_; }   // seconds of frames stepped since start
     uint64_t frameCount() const { return frames_; }
@@ -113,6 +117,7 @@ private:
     float contentScale_ = 1.f;
     double interval_ = 1.0 / 60.0;
     bool animating_ = true;
+    bool drawEachFrame_ = true;
     double time_ = 0.0;
     uint64_t frames_ = 0;
     std::mutex postMutex_;
