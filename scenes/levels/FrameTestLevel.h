@@ -1,0 +1,38 @@
+// FrameTestLevel: a test fixture, not a level of the game. The smallest level
+// on the frame, with one button per shared step, so the frame's scenarios
+// (tests/scenarios/frame/) can reach each step by touch. Started with
+// `--start FrameTestLevel`.
+#pragma once
+
+#include "scenes/levels/LevelFrame.h"
+
+class FrameTestLevel : public LevelFrame {
+public:
+    FrameTestLevel() : LevelFrame(kFrame) {}
+    std::string_view className() const override { return "FrameTestLevel"; }
+    void inspect(eng::Inspector& out) const override;
+
+    // --- members -------------------------------------------------------------
+    eng::Sprite* background = nullptr;
+    eng::Sprite* vocalButton = nullptr;     // Random_Vocal()
+    eng::Sprite* rewardButton = nullptr;    // RewardStep() at the touch
+    eng::Sprite* spinButton = nullptr;      // SpinIndicator() on marks 1 and 2
+    eng::Sprite* completeButton = nullptr;  // LevelComplete()
+    int touchesBegan = 0;
+    int touchesMoved = 0;
+    int touchesEnded = 0;
+    eng::Vec2 lastTouch;                    // gameLayer space
+    int ticks = 0;                          // a repeating timer of the level layer
+    int updates = 0;                        // the level layer's per-frame update
+
+private:
+    static constexpr Params kFrame{.particleZ = 50, .indicatorCount = 2, .indicatorZ = 10};
+
+    void SetCounters() override;
+    void CreateBackground() override;
+    void CreatePlayNodes() override;
+    void onTouchBegan(eng::Vec2 location) override;
+    void onTouchMoved(eng::Vec2 location) override;
+    void onTouchEnded(eng::Vec2 location) override;
+    void update(float dt) override;
+};

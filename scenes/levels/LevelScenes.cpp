@@ -1,0 +1,11 @@
+// The level scenes, by the class name of their layer. One line per level.
+#include "scenes/levels/LevelScenes.h"
+
+#include "engine/Registry.h"
+#include "scenes/levels/FrameTestLevel.h"
+#include "scenes/levels/LevelFrame.h"
+
+void registerLevelScenes() {
+    // Test fixture of the frame's scenarios (tests/scenarios/frame/).
+    eng::SceneRegistry::add("FrameTestLevel", createLevelScene<FrameTestLevel>);
+}
