@@ -2,6 +2,8 @@
 #include "scenes/SceneLists.h"
 
 #include "engine/Registry.h"
+#include "scenes/levels/LevelScenes.h"
 
 void registerAllScenes() {
+    registerLevelScenes();
 }
