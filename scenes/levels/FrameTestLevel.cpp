@@ -2,6 +2,7 @@
 #include "scenes/levels/FrameTestLevel.h"
 
 #include "engine/Action.h"
+#include "engine/Director.h"
 #include "engine/Inspector.h"
 
 namespace {
@@ -40,7 +41,12 @@ void FrameTestLevel::CreatePlayNodes() {
     spinButton = AddSprite(gameLayer, "NextBtn.png", kSpinButton);
     completeButton = AddSprite(gameLayer, "RoomClean_Done.png", kCompleteButton);
 
-    schedule([this](float) { ++ticks; }, 0.1f, "ticks");
+    schedule(
+        [this](float) {
+            ++ticks;
+            lastTick = eng::Director::instance().time();
+        },
+        0.1f, "ticks");
     scheduleUpdate();
     runAction(eng::delay(kLongAction));
 }
@@ -55,9 +61,13 @@ void FrameTestLevel::onTouchBegan(eng::Vec2 location) {
     } else if (rewardButton->boundingBox().containsPoint(location)) {
         RewardStep(location);
     } else if (spinButton->boundingBox().containsPoint(location)) {
-        for (int k = 1; k <= 2; ++k) roundIndicators[k]->setPosition(kIndicatorPoints[k - 1]);
-        SpinIndicator(1, 0.f);
-        SpinIndicator(2, kSecondSpinDelay);
+        if (roundIndicators[1]->isVisible()) {
+            Hide_Round_Indication();
+        } else {
+            for (int k = 1; k <= 2; ++k) roundIndicators[k]->setPosition(kIndicatorPoints[k - 1]);
+            SpinIndicator(1, 0.f);
+            SpinIndicator(2, kSecondSpinDelay);
+        }
     } else if (completeButton->boundingBox().containsPoint(location)) {
         LevelComplete();
     }
@@ -73,7 +83,10 @@ void FrameTestLevel::onTouchEnded(eng::Vec2 location) {
     lastTouch = location;
 }
 
-void FrameTestLevel::update(float) { ++updates; }
+void FrameTestLevel::update(float) {
+    ++updates;
+    lastUpdate = eng::Director::instance().time();
+}
 
 // --- state dump ------------------------------------------------------------------------
 
@@ -90,5 +103,7 @@ void FrameTestLevel::inspect(eng::Inspector& out) const {
     out.point("lastTouch", lastTouch);
     out.number("ticks", ticks);
     out.number("updates", updates);
+    out.number("lastTick", lastTick);
+    out.number("lastUpdate", lastUpdate);
     out.number("levelActions", numberOfRunningActions());
 }

@@ -16,7 +16,7 @@ public:
     eng::Sprite* background = nullptr;
     eng::Sprite* vocalButton = nullptr;     // Random_Vocal()
     eng::Sprite* rewardButton = nullptr;    // RewardStep() at the touch
-    eng::Sprite* spinButton = nullptr;      // SpinIndicator() on marks 1 and 2
+    eng::Sprite* spinButton = nullptr;      // SpinIndicator() on marks 1 and 2, or Hide_Round_Indication()
     eng::Sprite* completeButton = nullptr;  // LevelComplete()
     int touchesBegan = 0;
     int touchesMoved = 0;
@@ -24,6 +24,8 @@ public:
     eng::Vec2 lastTouch;                    // gameLayer space
     int ticks = 0;                          // a repeating timer of the level layer
     int updates = 0;                        // the level layer's per-frame update
+    double lastTick = 0;                    // clock time of the last tick and update
+    double lastUpdate = 0;
 
 private:
     static constexpr Params kFrame{.particleZ = 50, .indicatorCount = 2, .indicatorZ = 10};
