@@ -1,0 +1,185 @@
+// The desktop backend: start-up, the frame loop and shut-down.
+//
+//   1. start-up: services, settings file, the game's native entry, GL context
+//      attributes, window and renderer, GL view, launch
+//   2. frame loop: events (touches to the game or to the demo-ad card),
+//      background / foreground, one engine frame, the card, swap, pacing
+//   3. shut-down: audio, scenes and textures while the context lives, SDL
+#include "platform/desktop/DesktopMain.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/HostCallbacks.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Log.h"
+#include "platform/common/PngDecoder.h"
+#include "platform/common/PosixFileSystem.h"
+#include "platform/common/TtfRasterizer.h"
+#include "platform/desktop/DemoAdCard.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/GlWindow.h"
+#include "platform/desktop/Input.h"
+#include "platform/desktop/Options.h"
+#include "platform/desktop/SdlMixerAudio.h"
+#include "platform/desktop/XdgUrlOpener.h"
+#include "platform/gles2/GlesRenderer.h"
+#include "platform/standin/Recorder.h"
+
+namespace tidy::desktop {
+namespace {
+
+constexpr const char* kTitle = "Tidy Home";
+constexpr const char* kCardFont = "Quintara.ttf";  // the game's font, for the demo card's title
+
+std::string settingsPath(const Options& o) {
+    const std::string folder =
+        o.dataDir.empty() ? settingsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : o.dataDir;
+    if (folder.empty()) return "";
+    return folder + "/settings";
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv) {
+    // --- 1. start-up ----------------------------------------------------------
+    const Options options = parseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        eng::logTagged(eng::LogLevel::Error, "desktop", "cannot start SDL: %s", SDL_GetError());
+        return 1;
+    }
+
+    common::PosixFileSystem files;
+    common::PngDecoder images;
+    common::TtfRasterizer fonts;
+    auto audio = std::make_unique<SdlMixerAudio>();
+    XdgUrlOpener urls;
+    DesktopHost host(options.demoAds, TIDY_STORE_URL);
+
+    eng::Director& director = eng::Director::instance();
+    eng::Director::Services services;
+    services.images = &images;
+    services.fonts = &fonts;
+    services.files = &files;
+    services.audio = audio.get();
+    services.urls = &urls;
+    services.host = &host;
+    services.plugins = standin::recorder().modules();
+    services.assetRoot = options.assetDir.empty() ? binaryFolder(argc > 0 ? argv[0] : nullptr) + "/assets"
+                                                  : options.assetDir;
+    director.setServices(services);
+
+    const std::string settings = settingsPath(options);
+    if (settings.empty())
+        eng::logTagged(eng::LogLevel::Warning, "desktop", "no home folder: settings are kept in memory only");
+    else
+        director.settings().open(&files, settings);
+
+    eng::appNativeInit();
+    eng::Application* app = eng::Application::instance();
+    if (!app) {
+        eng::logTagged(eng::LogLevel::Error, "desktop", "the game made no application object");
+        SDL_Quit();
+        return 1;
+    }
+    app->initGLContextAttrs();
+
+    auto window = std::make_unique<GlWindow>();
+    if (!window->create(kTitle, options.screenWidth, options.screenHeight, eng::GLView::glContextAttrs())) {
+        SDL_Quit();
+        return 1;
+    }
+    int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
+    window->windowSize(windowW, windowH);
+    window->drawableSize(pixelW, pixelH);
+
+    auto renderer = std::make_unique<gles2::GlesRenderer>();
+    if (renderer->ok()) {
+        renderer->setWindowSurface(0, pixelW, pixelH);
+        services.renderer = renderer.get();
+        director.setServices(services);
+    } else {
+        eng::logTagged(eng::LogLevel::Error, "desktop", "the renderer could not start; nothing will be drawn");
+    }
+    director.setOpenGLView(std::make_unique<eng::GLView>(
+        "tumbleway", eng::Size(static_cast<float>(pixelW), static_cast<float>(pixelH))));
+
+    InputTranslator input;
+    input.setWindowSize(windowW, windowH, pixelW, pixelH);
+
+    DemoAdCard card;
+    card.onShown = [] { hostcb::soundOff(); };  // an activity's interstitial silences the game
+    card.onClosed = [] { hostcb::fulladCloseAnroid(); };
+    host.showFullAd = [&card, &input] {
+        std::vector<InputEvent> cancelled;
+        input.cancelAll(cancelled);  // the game loses the touches the card covers
+        for (const InputEvent& e : cancelled) deliver(e, eng::Director::instance().eventDispatcher());
+        card.show();
+    };
+
+    app->applicationDidFinishLaunching();
+
+    // --- 2. frame loop ----------------------------------------------------------
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    std::vector<InputEvent> events;
+    bool running = true;
+    while (running) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        double interval = director.animationInterval();
+        if (!(interval > 0.0) || interval > 1.0) interval = 1.0 / 60.0;
+
+        events.clear();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input.translate(e, events);
+        for (const InputEvent& ev : events) {
+            switch (ev.kind) {
+                case InputEvent::Kind::Quit: running = false; break;
+                case InputEvent::Kind::Background: app->applicationDidEnterBackground(); break;
+                case InputEvent::Kind::Foreground: app->applicationWillEnterForeground(); break;
+                default:
+                    if (card.visible() && ev.isTouch()) card.handleTouch(ev, pixelW, pixelH);
+                    else if (!card.visible()) deliver(ev, director.eventDispatcher());
+                    break;
+            }
+        }
+        if (!running) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = std::clamp((now - last) / frequency, 0.0, 4 * interval);
+        last = now;
+        if (director.isAnimating()) {
+            director.step(static_cast<float>(dt));
+        } else {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(interval * 1000));  // stopped: wait for events
+            continue;
+        }
+        if (card.visible() && renderer->ok()) {
+            card.draw(*renderer, pixelW, pixelH, &fonts, director.assetPath(kCardFont));
+        }
+        window->swap();
+
+        const double spent = (SDL_GetPerformanceCounter() - frameStart) / frequency;
+        if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+    }
+
+    // --- 3. shut-down -----------------------------------------------------------
+    director.audio().end();
+    director.reset();  // scenes and textures go while the GL context still exists
+    director.audio().setDevice(nullptr);
+    director.setServices(eng::Director::Services{});
+    renderer.reset();
+    window.reset();
+    audio.reset();
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace tidy::desktop

@@ -1,0 +1,40 @@
+// The game's window: an SDL2 window with a GL ES 2.0 context. The context
+// attributes the game asked for are requested; when the driver cannot give
+// them, multisampling and then stencil and depth are dropped, and as a last
+// resort a desktop GL context (which runs the ES 2 shading subset) is made.
+#pragma once
+
+#include <string>
+
+#include "engine/GLView.h"
+
+struct SDL_Window;
+
+namespace tidy::desktop {
+
+class GlWindow {
+public:
+    GlWindow() = default;
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    // Needs SDL's video subsystem. false (logged) when no context could be made.
+    bool create(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs);
+
+    SDL_Window* window() const { return window_; }
+    bool isGles() const { return gles_; }
+    void windowSize(int& w, int& h) const;
+    void drawableSize(int& w, int& h) const;
+    void swap();
+
+private:
+    bool tryCreate(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs, bool gles);
+    void destroy();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool gles_ = false;
+};
+
+}  // namespace tidy::desktop

@@ -1,0 +1,21 @@
+// Opens web pages with the desktop's browser through xdg-open. Only http://
+// and https:// addresses are opened; the browser is started without a shell,
+// detached from the game, and the game never waits for it.
+#pragma once
+
+#include <string>
+
+#include "engine/Platform.h"
+
+namespace tidy::desktop {
+
+class XdgUrlOpener final : public eng::UrlOpener {
+public:
+    bool open(const std::string& url) override;
+
+    // An http:// or https:// address with a host and no spaces or control
+    // characters.
+    static bool isOpenable(const std::string& url);
+};
+
+}  // namespace tidy::desktop

@@ -1,0 +1,52 @@
+// Desktop command line and the settings folder.
+#include <gtest/gtest.h>
+
+#include "platform/desktop/Options.h"
+
+using tidy::desktop::Options;
+using tidy::desktop::parseOptions;
+using tidy::desktop::settingsFolder;
+
+TEST(DesktopOptions, CommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int w, h;
+        std::string assets, data;
+        bool demo;
+    };
+    const Case cases[] = {
+        {{}, 1136, 640, "", "", false},
+        {{"--screen", "2160x1080"}, 2160, 1080, "", "", false},
+        {{"--screen", "640x1136", "--assets", "/a", "--data-dir", "/d", "--demo-ads"}, 640, 1136, "/a", "/d", true},
+        {{"--headless", "--demo-ads"}, 1136, 640, "", "", true},
+        // bad sizes keep the default
+        {{"--screen", "big"}, 1136, 640, "", "", false},
+        {{"--screen", "0x0"}, 1136, 640, "", "", false},
+        {{"--screen", "100000x640"}, 1136, 640, "", "", false},
+        {{"--screen", "800x600x2"}, 1136, 640, "", "", false},
+        {{"--screen", "-800x600"}, 1136, 640, "", "", false},
+        {{"--screen"}, 1136, 640, "", "", false},
+        {{"--assets", ""}, 1136, 640, "", "", false},
+        {{"--unknown", "--screen", "800x600"}, 800, 600, "", "", false},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const Options o = parseOptions(c.args);
+        EXPECT_EQ(o.screenWidth, c.w);
+        EXPECT_EQ(o.screenHeight, c.h);
+        EXPECT_EQ(o.assetDir, c.assets);
+        EXPECT_EQ(o.dataDir, c.data);
+        EXPECT_EQ(o.demoAds, c.demo);
+    }
+}
+
+TEST(DesktopOptions, SettingsFolder) {
+    EXPECT_EQ(settingsFolder("/x/data", "/home/k"), "/x/data/tidyhome");
+    EXPECT_EQ(settingsFolder("", "/home/k"), "/home/k/.local/share/tidyhome");
+    EXPECT_EQ(settingsFolder(nullptr, "/home/k"), "/home/k/.local/share/tidyhome");
+    EXPECT_EQ(settingsFolder("relative/data", "/home/k"), "/home/k/.local/share/tidyhome");  // must be absolute
+    EXPECT_EQ(settingsFolder(nullptr, nullptr), "");
+    EXPECT_EQ(settingsFolder(nullptr, "relative"), "");
+}
