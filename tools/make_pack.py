@@ -2,6 +2,7 @@
 """Builds the Tidy Home asset pack into a folder of the build tree.
 
   make_pack.py pictures  --manifest DIR --out DIR --sheet PNG [--scan DIR ...]
+  make_pack.py names     --manifest DIR --particles DIR --sounds FILE --scan DIR ...
   make_pack.py particles --src DIR --out DIR
   make_pack.py sounds    --src FILE --out DIR [--work DIR]
   make_pack.py font      --out DIR
@@ -65,6 +66,26 @@ def cmd_pictures(a):
     stamp(a.stamp)
 
 
+def cmd_names(a):
+    """Every asset name in the game's code must be something the pack makes."""
+    from assetpack import particles, sounds
+    try:
+        avail = [e.name for e in manifest.load(a.manifest)]
+        avail += list(particles.resolve(particles.read_source(os.path.join(a.particles, "particles.txt"))))
+        avail += [n for n, *_ in sounds.read_source(a.sounds)]
+    except (manifest.ManifestError, particles.ParticleError, sounds.SoundError, OSError) as e:
+        fail(str(e))
+    avail.append("Quintara.ttf")
+    loaded = names.scan(a.scan)
+    lacking = names.missing(loaded, avail)
+    for n, where in lacking:
+        print(f"make_pack: error: {where}: the game loads '{n}' but the pack does not make it", file=sys.stderr)
+    if lacking:
+        fail(f"{len(lacking)} asset name(s) missing from assets/")
+    print(f"make_pack: all {len(loaded)} asset names of the code are in the pack")
+    stamp(a.stamp)
+
+
 def cmd_particles(a):
     from assetpack import particles
     try:
@@ -106,6 +127,13 @@ def main():
     p.add_argument("--jobs", type=int, default=0)
     p.add_argument("--stamp")
     p.set_defaults(fn=cmd_pictures)
+    p = sub.add_parser("names")
+    p.add_argument("--manifest", required=True)
+    p.add_argument("--particles", required=True)
+    p.add_argument("--sounds", required=True)
+    p.add_argument("--scan", nargs="*", default=[])
+    p.add_argument("--stamp")
+    p.set_defaults(fn=cmd_names)
     p = sub.add_parser("particles")
     p.add_argument("--src", required=True)
     p.add_argument("--out", required=True)

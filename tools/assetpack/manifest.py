@@ -14,6 +14,8 @@ import os
 import re
 import shlex
 
+COMMENT = re.compile(r"(^|\s)#.*$")  # a comment starts at a '#' after a space
+
 RANGE = re.compile(r"\{(-?\d+)\.\.(-?\d+)\}")
 EXPR = re.compile(r"\{([^{}]*)\}")
 ARITH = re.compile(r"^(?:[ij]0?|\d+|[-+*/%() ])+$")
@@ -78,7 +80,7 @@ def parse_file(path):
     entries = []
     with open(path, encoding="utf-8") as f:
         for lineno, line in enumerate(f, 1):
-            line = line.split("#", 1)[0].strip()
+            line = COMMENT.sub("", line).strip()
             if not line:
                 continue
             where = f"{os.path.basename(path)}:{lineno}"

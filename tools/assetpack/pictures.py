@@ -1,6 +1,8 @@
 """Renders manifest entries to PNG files, in parallel."""
 import multiprocessing
 import os
+import struct
+import zlib
 
 import cairo
 
@@ -23,9 +25,29 @@ def render(entry):
     except Exception as ex:  # a broken recipe names its picture
         return f"{e.source}: {e.name}: recipe '{e.recipe}' failed: {type(ex).__name__}: {ex}"
     surf.flush()
-    # cairo stores premultiplied pixels and un-premultiplies when it writes PNG.
-    surf.write_to_png(os.path.join(out_dir, e.name))
+    write_png(surf, os.path.join(out_dir, e.name))
     return None
+
+
+def write_png(surf, path):
+    """Always RGBA, straight alpha.  cairo un-premultiplies when it writes a PNG
+    but drops the alpha channel of a fully opaque picture; opaque pixels are
+    the same premultiplied or not, so those are written here."""
+    w, h, stride = surf.get_width(), surf.get_height(), surf.get_stride()
+    data = bytes(surf.get_data())
+    if stride != w * 4 or data[3::4].count(255) != w * h:
+        surf.write_to_png(path)
+        return
+    rgba = bytearray(len(data))  # cairo's ARGB32 is B, G, R, A in memory on little-endian machines
+    rgba[0::4], rgba[1::4], rgba[2::4], rgba[3::4] = data[2::4], data[1::4], data[0::4], data[3::4]
+    rows = b"".join(b"\x00" + bytes(rgba[y * stride:(y + 1) * stride]) for y in range(h))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
 
 
 def render_all(entries, out_dir, jobs=None):

@@ -389,8 +389,8 @@ def room_bathroom_top(ctx, w, h, f, p):
     ctx.move_to(0, f.y(600))
     ctx.line_to(w, f.y(600))
     d.stroke(ctx, "teal", 6)
-    # bath mat bottom left, away from the litter spots
-    x, y = f.pt(200, 120)
+    # bath mat at the bottom, away from the litter spots
+    x, y = f.pt(330, 60)
     d.rrect(ctx, x - 130, y - 70, 260, 140, 40)
     d.paint(ctx, "pink", 4)
     for k in range(5):

@@ -1,0 +1,217 @@
+#!/usr/bin/python3
+"""Checks a built asset pack.  One check per run, named on the command line:
+
+  check_pack.py --pack DIR --root SRC pictures    every manifest picture: there, valid PNG, RGBA, right size
+  check_pack.py --pack DIR --root SRC particles   every particle file parses, has the keys, names a texture of the pack
+  check_pack.py --pack DIR --root SRC sounds      every sound decodes and is not silent; the music is 30-60 s
+  check_pack.py --pack DIR --root SRC font        the font loads and its licence is beside it
+  check_pack.py --pack DIR --root SRC names       every asset name in the game's code is in the pack
+  check_pack.py --pack DIR --root SRC size        the pack stays within 25 MB
+
+Prints one line per fault and exits 1 if there is any.
+"""
+import argparse
+import os
+import plistlib
+import struct
+import subprocess
+import sys
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from assetpack import manifest, names, particles, sounds  # noqa: E402
+
+PNG_SIG = b"\x89PNG\r\n\x1a\n"
+MAX_PACK_BYTES = 25 * 1024 * 1024
+GAME_DIRS = ("app", "ads", "scenes")
+REQUIRED_PARTICLE_KEYS = ("maxParticles", "angle", "duration", "blendFuncSource", "blendFuncDestination",
+                          "startColorRed", "startColorAlpha", "finishColorAlpha", "startParticleSize",
+                          "finishParticleSize", "emitterType", "speed", "particleLifespan", "textureFileName")
+
+
+def png_info(path):
+    """(width, height, colour type) after checking signature, chunk CRCs and the image data."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if not data.startswith(PNG_SIG):
+        raise ValueError("not a PNG")
+    pos, ihdr, idat, seen_end = 8, None, b"", False
+    while pos + 8 <= len(data):
+        length, ctype = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        crc = data[pos + 8 + length:pos + 12 + length]
+        if len(body) != length or len(crc) != 4 or zlib.crc32(ctype + body) != struct.unpack(">I", crc)[0]:
+            raise ValueError(f"broken {ctype!r} chunk")
+        if ctype == b"IHDR":
+            ihdr = struct.unpack(">IIBBBBB", body)
+        elif ctype == b"IDAT":
+            idat += body
+        elif ctype == b"IEND":
+            seen_end = True
+            break
+        pos += 12 + length
+    if ihdr is None or not seen_end:
+        raise ValueError("no IHDR or IEND")
+    w, h, depth, ctype, _, _, _ = ihdr
+    raw = zlib.decompress(idat)
+    channels = {6: 4, 2: 3, 0: 1, 4: 2, 3: 1}.get(ctype, 0)
+    if len(raw) != h * (1 + w * channels * depth // 8):
+        raise ValueError("image data has the wrong length")
+    return w, h, ctype, depth
+
+
+def check_pictures(a):
+    faults = []
+    entries = manifest.load(os.path.join(a.root, "assets", "manifest"))
+    combined = os.path.join(a.pack, "manifest.txt")
+    listed = []
+    if os.path.isfile(combined):
+        with open(combined, encoding="utf-8") as f:
+            listed = [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip()]
+    expect = [(e.name, str(e.w), str(e.h)) for e in entries]
+    if listed != expect:
+        faults.append("manifest.txt in the pack does not match assets/manifest (rebuild the pack)")
+    for e in entries:
+        path = os.path.join(a.pack, e.name)
+        if not os.path.isfile(path):
+            faults.append(f"{e.name}: missing ({e.source})")
+            continue
+        try:
+            w, h, ctype, depth = png_info(path)
+        except (ValueError, zlib.error) as ex:
+            faults.append(f"{e.name}: {ex}")
+            continue
+        if (w, h) != (e.w, e.h):
+            faults.append(f"{e.name}: {w} x {h}, the manifest says {e.w} x {e.h}")
+        if ctype != 6 or depth != 8:
+            faults.append(f"{e.name}: not 8-bit RGBA (colour type {ctype}, depth {depth})")
+    return faults, f"{len(entries)} pictures"
+
+
+def check_particles(a):
+    faults = []
+    src = particles.resolve(particles.read_source(os.path.join(a.root, "assets", "particles", "particles.txt")))
+    pictures = {e.name for e in manifest.load(os.path.join(a.root, "assets", "manifest"))}
+    for fname in sorted(src):
+        path = os.path.join(a.pack, fname)
+        if not os.path.isfile(path):
+            faults.append(f"{fname}: missing")
+            continue
+        try:
+            with open(path, "rb") as f:
+                table = plistlib.load(f)
+        except Exception as ex:
+            faults.append(f"{fname}: does not parse: {ex}")
+            continue
+        for k in REQUIRED_PARTICLE_KEYS:
+            if k not in table:
+                faults.append(f"{fname}: no '{k}'")
+        tex = table.get("textureFileName", "")
+        if "textureImageData" in table:
+            faults.append(f"{fname}: embeds its texture")
+        if tex not in pictures or not os.path.isfile(os.path.join(a.pack, tex)):
+            faults.append(f"{fname}: texture '{tex}' is not in the pack")
+        if table.get("maxParticles", 0) < 1 or table.get("particleLifespan", 0) <= 0:
+            faults.append(f"{fname}: emits nothing")
+    return faults, f"{len(src)} particle files"
+
+
+def sox_stat(path):
+    r = subprocess.run(["sox", path, "-n", "stat"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if r.returncode != 0:
+        raise ValueError(r.stderr.strip().splitlines()[-1] if r.stderr.strip() else "sox cannot read it")
+    stat = {}
+    for line in r.stderr.splitlines():
+        if ":" in line:
+            k, v = line.split(":", 1)
+            try:
+                stat[k.strip()] = float(v.split()[0])
+            except (ValueError, IndexError):
+                pass
+    return stat
+
+
+def check_sounds(a):
+    faults = []
+    items = sounds.read_source(os.path.join(a.root, "assets", "sounds", "sounds.txt"))
+    for name, kind, _, where in items:
+        path = os.path.join(a.pack, name)
+        if not os.path.isfile(path):
+            faults.append(f"{name}: missing ({where})")
+            continue
+        with open(path, "rb") as f:
+            head = f.read(3)
+        if head != b"ID3" and not (head[0] == 0xFF and head[1] & 0xE0 == 0xE0):
+            faults.append(f"{name}: not an MP3 stream")
+            continue
+        try:
+            st = sox_stat(path)
+        except ValueError as ex:
+            faults.append(f"{name}: does not decode: {ex}")
+            continue
+        length, rms = st.get("Length (seconds)", 0), st.get("RMS     amplitude", 0)
+        if length < 0.05:
+            faults.append(f"{name}: only {length:.3f} s long")
+        if rms < 0.01:
+            faults.append(f"{name}: silent (RMS {rms:.4f})")
+        if kind == "music" and not 30 <= length <= 61:
+            faults.append(f"{name}: {length:.1f} s, the music should last 30 to 60 s")
+    return faults, f"{len(items)} sounds"
+
+
+def check_font(a):
+    faults = []
+    path = os.path.join(a.pack, "Quintara.ttf")
+    if not os.path.isfile(path):
+        return [f"Quintara.ttf: missing"], "font"
+    r = subprocess.run(["fc-scan", "--format", "%{family}|%{fontformat}", path], stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, text=True)
+    if r.returncode != 0 or "TrueType" not in r.stdout:
+        faults.append(f"Quintara.ttf: FreeType cannot load it ({r.stderr.strip() or r.stdout.strip()})")
+    if not os.path.isfile(path + ".LICENSE.txt"):
+        faults.append("Quintara.ttf: its licence is not beside it")
+    return faults, f"font {r.stdout.strip()}"
+
+
+def pack_names(a):
+    have = set(os.listdir(a.pack)) if os.path.isdir(a.pack) else set()
+    return have
+
+
+def check_names(a):
+    loaded = names.scan([os.path.join(a.root, d) for d in GAME_DIRS])
+    lacking = names.missing(loaded, pack_names(a))
+    return [f"{where}: the game loads '{n}' but the pack has none" for n, where in lacking], f"{len(loaded)} names in the code"
+
+
+def check_size(a):
+    total = 0
+    for root, _, files in os.walk(a.pack):
+        total += sum(os.path.getsize(os.path.join(root, f)) for f in files)
+    faults = [] if total <= MAX_PACK_BYTES else [f"the pack is {total / 2**20:.1f} MB, more than 25 MB"]
+    return faults, f"{total / 2**20:.1f} MB"
+
+
+CHECKS = {"pictures": check_pictures, "particles": check_particles, "sounds": check_sounds,
+          "font": check_font, "names": check_names, "size": check_size}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--pack", required=True)
+    ap.add_argument("--root", required=True, help="the source tree")
+    ap.add_argument("check", choices=sorted(CHECKS))
+    a = ap.parse_args()
+    try:
+        faults, summary = CHECKS[a.check](a)
+    except (manifest.ManifestError, particles.ParticleError, sounds.SoundError, OSError) as ex:
+        faults, summary = [str(ex)], "could not run"
+    for f in faults:
+        print(f"check_pack {a.check}: {f}")
+    print(f"check_pack {a.check}: {summary}, {len(faults)} fault(s)")
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main()
