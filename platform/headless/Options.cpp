@@ -1,0 +1,158 @@
+// Options: reading and checking each option's value.
+#include "platform/headless/Options.h"
+
+#include <charconv>
+
+namespace tidy::headless {
+
+namespace {
+
+struct OptionInfo {
+    const char* name;
+    bool takesValue;
+    bool fileAllowed;
+};
+constexpr OptionInfo kOptions[] = {
+    {"--headless", false, false}, {"--scenario", true, false}, {"--screen", true, true},
+    {"--data-dir", true, true},   {"--seed", true, true},      {"--online", true, true},
+    {"--start", true, true},      {"--assets", true, true},    {"--monkey", true, false},
+    {"--log", true, true},
+};
+
+const OptionInfo* findOption(std::string_view name) {
+    for (const OptionInfo& o : kOptions)
+        if (name == o.name) return &o;
+    return nullptr;
+}
+
+template <class T>
+bool parseInteger(std::string_view s, T& out) {
+    if (s.empty()) return false;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+
+bool parseScreen(std::string_view s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    if (!parseInteger(s.substr(0, x), w) || !parseInteger(s.substr(x + 1), h)) return false;
+    constexpr int kMax = 16384;
+    return w > 0 && h > 0 && w <= kMax && h <= kMax;
+}
+
+}  // namespace
+
+bool optionTakesValue(std::string_view name, bool& known) {
+    const OptionInfo* info = findOption(name);
+    known = info != nullptr;
+    return info && info->takesValue;
+}
+
+bool applyOption(Options& opts, std::string_view name, std::string_view value, bool fromFile, std::string& reason) {
+    const OptionInfo* info = findOption(name);
+    if (!info) {
+        reason = "unknown option " + std::string(name);
+        return false;
+    }
+    if (fromFile && !info->fileAllowed) {
+        reason = "option " + std::string(name) + " cannot be set inside a scenario file";
+        return false;
+    }
+    if (info->takesValue && value.empty()) {
+        reason = "option " + std::string(name) + " needs a value";
+        return false;
+    }
+    if (!info->takesValue && !value.empty()) {
+        reason = "option " + std::string(name) + " takes no value";
+        return false;
+    }
+    // A file's options are checked in full, but the command line keeps its word.
+    Options scratch;
+    Options& target = fromFile && opts.given.count(std::string(name)) ? scratch : opts;
+    const std::string v(value);
+    if (name == "--headless") {
+        // the mode switch itself
+    } else if (name == "--scenario") {
+        target.scenario = v;
+    } else if (name == "--screen") {
+        if (!parseScreen(value, target.screenWidth, target.screenHeight)) {
+            reason = "--screen wants WIDTHxHEIGHT in pixels (e.g. 1136x640), got '" + v + "'";
+            return false;
+        }
+    } else if (name == "--data-dir") {
+        target.dataDir = v;
+    } else if (name == "--seed") {
+        uint32_t seed = 0;
+        if (!parseInteger(value, seed)) {
+            reason = "--seed wants a whole number from 0 to 4294967295, got '" + v + "'";
+            return false;
+        }
+        target.seed = seed;
+    } else if (name == "--online") {
+        if (v != "yes" && v != "no") {
+            reason = "--online wants yes or no, got '" + v + "'";
+            return false;
+        }
+        target.online = v == "yes";
+    } else if (name == "--start") {
+        target.start = v;
+    } else if (name == "--assets") {
+        target.assets = v;
+    } else if (name == "--monkey") {
+        long n = 0;
+        if (!parseInteger(value, n) || n < 0) {
+            reason = "--monkey wants a number of events, got '" + v + "'";
+            return false;
+        }
+        target.monkey = n;
+    } else if (name == "--log") {
+        target.logFile = v;
+    }
+    opts.given.insert(std::string(name));
+    return true;
+}
+
+bool parseCommandLine(int argc, char** argv, Options& opts, std::string& reason) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view name = arg, value;
+        const size_t eq = arg.find('=');
+        bool inlineValue = false;
+        if (arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inlineValue = true;
+        }
+        bool known = false;
+        const bool takesValue = optionTakesValue(name, known);
+        if (!known) {
+            reason = "unknown option " + std::string(name);
+            return false;
+        }
+        if (takesValue && !inlineValue) {
+            if (i + 1 >= argc) {
+                reason = "option " + std::string(name) + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!applyOption(opts, name, value, false, reason)) return false;
+    }
+    if (opts.scenario.empty() && !opts.monkey) {
+        reason = "nothing to run: give --scenario FILE or --monkey N";
+        return false;
+    }
+    if (!opts.scenario.empty() && opts.monkey) {
+        reason = "--scenario and --monkey are two different runs; give one";
+        return false;
+    }
+    return true;
+}
+
+const char* usageText() {
+    return "usage: tidyhome --headless --scenario FILE [--screen WxH] [--data-dir DIR] [--seed N]\n"
+           "                [--online yes|no] [--start SCENE] [--assets DIR] [--log FILE]\n"
+           "       tidyhome --headless --monkey N [--seed N] [same options]\n";
+}
+
+}  // namespace tidy::headless

@@ -1,0 +1,43 @@
+// StateDump: the state of a run as one JSON object, the one that `dump`
+// writes and `expect` reads:
+//   time, scene, transitioning, input_enabled, globals, settings, audio, host,
+//   analytics, ads, urls, nodes, members
+// `scene`, `nodes` and `members` come from the running scene's layer (the
+// scene's first child) and its inspect(); during a fade they show the scene
+// the fade leads to as soon as the engine runs it.
+#pragma once
+
+#include "platform/headless/Json.h"
+
+namespace eng {
+class Node;
+class Layer;
+}
+
+namespace tidy::standin {
+class Recorder;
+}
+
+namespace tidy::headless {
+
+class VirtualClock;
+class RecordingHost;
+class RecordingUrls;
+
+struct StateSources {
+    const VirtualClock* clock = nullptr;
+    const RecordingHost* host = nullptr;
+    const RecordingUrls* urls = nullptr;
+    const standin::Recorder* ads = nullptr;  // null: empty ads and analytics
+};
+
+Json captureState(const StateSources& sources);
+
+// One node's fields: picture, x, y, world_x, world_y, scale_x, scale_y,
+// rotation, opacity, color, visible, tag, z, actions, box (and text for a label).
+Json nodeState(const eng::Node* node);
+
+// The layer whose members the state shows (null when no scene runs).
+const eng::Layer* runningLayer();
+
+}  // namespace tidy::headless
