@@ -1,0 +1,752 @@
+// GlesRenderer: the GL ES 2 implementation of eng::Renderer.
+//
+//   1. State          textures, targets, surfaces (window / target being drawn)
+//   2. Set-up         programs, quad index buffer, vertex buffer
+//   3. Textures       upload (premultiplied), update, destroy
+//   4. Frame          beginFrame / endFrame, surface binding and projection
+//   5. Batching       drawQuads / drawColorQuads into the CPU buffer, flush
+//   6. Scissor        world rect -> pixels, nested intersection
+//   7. Targets        FBO + RGBA texture, begin / end, erase blend
+//   8. Read-back      readFrame / readTarget (straight alpha, top row first)
+#include "platform/gles2/GlesRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "platform/gles2/GlProgram.h"
+#include "platform/gles2/Pixels.h"
+
+namespace tidy::gles2 {
+
+// ---------------------------------------------------------------- 1. State --
+namespace {
+
+constexpr size_t kMaxQuadsPerBatch = 16384;  // 65536 vertices: the reach of 16-bit indices
+
+constexpr uint32_t kKnownFactors[] = {
+    eng::blend::Zero,      eng::blend::One,          eng::blend::SrcColor, eng::blend::OneMinusSrcColor,
+    eng::blend::SrcAlpha,  eng::blend::OneMinusSrcAlpha, eng::blend::DstAlpha, eng::blend::OneMinusDstAlpha,
+    eng::blend::DstColor,  eng::blend::OneMinusDstColor,
+};
+
+bool knownFactor(uint32_t f) {
+    return std::find(std::begin(kKnownFactors), std::end(kKnownFactors), f) != std::end(kKnownFactors);
+}
+
+struct GpuVertex {
+    float x, y, u, v;
+    uint8_t r, g, b, a;
+};
+static_assert(sizeof(GpuVertex) == 20);
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+struct GlesRenderer::Impl {
+    struct Texture {
+        GLuint name = 0;
+        int width = 0, height = 0;
+        eng::TargetId owner = 0;  // a target's colour texture
+    };
+    struct Target {
+        GLuint framebuffer = 0;
+        eng::TextureId texture = 0;
+        int width = 0, height = 0;
+    };
+    // What drawing goes to: the window or a target, with its mapping of
+    // design points to pixels and its own scissor stack.
+    struct Surface {
+        eng::TargetId target = 0;  // 0: the window
+        GLuint framebuffer = 0;
+        PixelRect viewport;
+        eng::Rect world;
+        bool topRowFirst = false;  // targets store their rows like pictures
+        std::vector<PixelRect> scissors;
+    };
+    struct BatchKey {
+        bool textured = false;
+        GLuint texture = 0;
+        eng::BlendFunc blend;
+        bool operator==(const BatchKey&) const = default;
+    };
+
+    bool ok = false;
+    GlProgram textured, color;
+    GLuint indexBuffer = 0, vertexBuffer = 0;
+    size_t vertexBufferBytes = 0;
+
+    std::map<eng::TextureId, Texture> textures;
+    std::map<eng::TargetId, Target> targets;
+    eng::TextureId nextTexture = 1;
+    eng::TargetId nextTarget = 1;
+    GLint maxTextureSize = 2048;
+
+    GLuint windowFramebuffer = 0;
+    int windowWidth = 0, windowHeight = 0;
+    Surface window;                 // the window as the last beginFrame set it
+    std::vector<Surface> surfaces;  // window (during a frame) and open targets; back = current
+    bool inFrame = false;
+
+    std::vector<GpuVertex> batch;
+    BatchKey batchKey;
+    FrameStats counting, lastStats;
+
+    // GL state as last set (to skip redundant calls); reset by invalidateState.
+    GLuint boundProgram = 0, boundTexture = 0, boundFramebuffer = ~0u;
+    eng::BlendFunc boundBlend{~0u, ~0u};
+    float boundTransform[2][4] = {};
+    bool transformKnown[2] = {false, false};
+
+    std::set<std::string> reported;
+
+    void logOnce(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+    void setUp();
+    void tearDown();
+    void invalidateState();
+
+    Surface* current() { return surfaces.empty() ? nullptr : &surfaces.back(); }
+    void bindSurface(const Surface& s);
+    void transformFor(const Surface& s, float out[4]) const;
+    PixelRect toPixels(const Surface& s, const eng::Rect& world) const;
+    void applyScissor(const Surface& s);
+
+    void submit(bool wantTexture, eng::TextureId texture, eng::BlendFunc blend, const eng::Vertex* v, size_t quads);
+    void flush();
+    void bindFramebuffer(GLuint fbo);
+
+    const Texture* findTexture(eng::TextureId id, const char* what);
+    bool readPixels(GLuint fbo, int width, int height, eng::Image& out);
+};
+
+void GlesRenderer::Impl::logOnce(const char* fmt, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(line, sizeof line, fmt, args);
+    va_end(args);
+    if (reported.insert(line).second) eng::logTagged(eng::LogLevel::Error, "gles2", "%s", line);
+}
+
+// --------------------------------------------------------------- 2. Set-up --
+void GlesRenderer::Impl::setUp() {
+    textured = buildTexturedProgram();
+    color = buildColorProgram();
+    if (textured.id == 0 || color.id == 0) return;
+
+    std::vector<uint16_t> indices(kMaxQuadsPerBatch * 6);
+    for (size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
+        // bottom-left, bottom-right, top-left, top-right
+        const auto base = static_cast<uint16_t>(q * 4);
+        const uint16_t quad[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                  static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 1),
+                                  static_cast<uint16_t>(base + 3)};
+        std::copy(std::begin(quad), std::end(quad), indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    batch.reserve(1024 * 4);
+    checkGlErrors("renderer set-up");
+    ok = true;
+    invalidateState();
+}
+
+void GlesRenderer::Impl::tearDown() {
+    for (auto& [id, t] : targets) glDeleteFramebuffers(1, &t.framebuffer);
+    for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
+    targets.clear();
+    textures.clear();
+    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+    if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+    if (textured.id) glDeleteProgram(textured.id);
+    if (color.id) glDeleteProgram(color.id);
+}
+
+// Somebody else (a backend, a first frame) may have touched GL: set the
+// state this renderer relies on and forget what it thought was bound.
+void GlesRenderer::Impl::invalidateState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glEnableVertexAttribArray(kAttribPosition);
+    glEnableVertexAttribArray(kAttribTexCoord);
+    glEnableVertexAttribArray(kAttribColor);
+    glVertexAttribPointer(kAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, x)));
+    glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, u)));
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, r)));
+    glActiveTexture(GL_TEXTURE0);
+    boundProgram = 0;
+    boundTexture = 0;
+    boundFramebuffer = ~0u;
+    boundBlend = {~0u, ~0u};
+    transformKnown[0] = transformKnown[1] = false;
+}
+
+GlesRenderer::GlesRenderer() : impl_(std::make_unique<Impl>()) { impl_->setUp(); }
+
+GlesRenderer::~GlesRenderer() {
+    if (impl_->ok) impl_->tearDown();
+}
+
+bool GlesRenderer::ok() const { return impl_->ok; }
+
+void GlesRenderer::setWindowSurface(uint32_t framebuffer, int width, int height) {
+    impl_->windowFramebuffer = framebuffer;
+    impl_->windowWidth = std::max(0, width);
+    impl_->windowHeight = std::max(0, height);
+}
+
+GlesRenderer::FrameStats GlesRenderer::lastFrameStats() const { return impl_->lastStats; }
+
+// ------------------------------------------------------------- 3. Textures --
+const GlesRenderer::Impl::Texture* GlesRenderer::Impl::findTexture(eng::TextureId id, const char* what) {
+    auto it = textures.find(id);
+    if (it == textures.end()) {
+        logOnce("%s: no texture %u", what, id);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+eng::TextureId GlesRenderer::createTexture(const eng::Image& image) {
+    Impl& m = *impl_;
+    if (!m.ok) return 0;
+    std::string reason;
+    if (!isWellFormed(image, reason)) {
+        m.logOnce("createTexture: unusable picture (%s); nothing uploaded", reason.c_str());
+        return 0;
+    }
+    if (image.width > m.maxTextureSize || image.height > m.maxTextureSize) {
+        m.logOnce("createTexture: %d x %d is larger than this GL allows (%d); nothing uploaded", image.width,
+                  image.height, m.maxTextureSize);
+        return 0;
+    }
+    Impl::Texture t;
+    t.width = image.width;
+    t.height = image.height;
+    glGenTextures(1, &t.name);
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    m.boundTexture = t.name;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const std::vector<uint8_t> pixels = premultiplied(image);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    checkGlErrors("createTexture");
+    const eng::TextureId id = m.nextTexture++;
+    m.textures[id] = t;
+    return id;
+}
+
+void GlesRenderer::updateTexture(eng::TextureId id, const eng::Image& image) {
+    Impl& m = *impl_;
+    if (!m.ok) return;
+    auto it = m.textures.find(id);
+    if (it == m.textures.end()) {
+        m.logOnce("updateTexture: no texture %u", id);
+        return;
+    }
+    Impl::Texture& t = it->second;
+    if (t.owner != 0) {
+        m.logOnce("updateTexture: texture %u belongs to render target %u; left as it is", id, t.owner);
+        return;
+    }
+    std::string reason;
+    if (!isWellFormed(image, reason) || image.width > m.maxTextureSize || image.height > m.maxTextureSize) {
+        if (reason.empty()) reason = "larger than this GL allows";
+        m.logOnce("updateTexture: unusable picture for texture %u (%s); old pixels kept", id, reason.c_str());
+        return;
+    }
+    if (m.batchKey.texture == t.name) m.flush();
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    m.boundTexture = t.name;
+    const std::vector<uint8_t> pixels = premultiplied(image);
+    if (image.width == t.width && image.height == t.height) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    } else {
+        t.width = image.width;
+        t.height = image.height;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    checkGlErrors("updateTexture");
+}
+
+void GlesRenderer::destroyTexture(eng::TextureId id) {
+    Impl& m = *impl_;
+    if (!m.ok || id == 0) return;
+    auto it = m.textures.find(id);
+    if (it == m.textures.end()) {
+        m.logOnce("destroyTexture: no texture %u", id);
+        return;
+    }
+    if (it->second.owner != 0) {
+        m.logOnce("destroyTexture: texture %u belongs to render target %u; destroy the target instead", id,
+                  it->second.owner);
+        return;
+    }
+    m.flush();
+    if (m.boundTexture == it->second.name) m.boundTexture = 0;
+    glDeleteTextures(1, &it->second.name);
+    m.textures.erase(it);
+}
+
+// ---------------------------------------------------------------- 4. Frame --
+void GlesRenderer::Impl::bindFramebuffer(GLuint fbo) {
+    if (boundFramebuffer == fbo) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    boundFramebuffer = fbo;
+}
+
+void GlesRenderer::Impl::transformFor(const Surface& s, float out[4]) const {
+    const float w = s.world.size.width != 0.f ? s.world.size.width : 1.f;
+    const float h = s.world.size.height != 0.f ? s.world.size.height : 1.f;
+    out[0] = 2.f / w;
+    out[2] = -1.f - 2.f * s.world.origin.x / w;
+    if (s.topRowFirst) {
+        // world top -> framebuffer row 0, which is texture row 0 (like a picture)
+        out[1] = -2.f / h;
+        out[3] = 1.f + 2.f * s.world.origin.y / h;
+    } else {
+        out[1] = 2.f / h;
+        out[3] = -1.f - 2.f * s.world.origin.y / h;
+    }
+}
+
+void GlesRenderer::Impl::bindSurface(const Surface& s) {
+    bindFramebuffer(s.framebuffer);
+    glViewport(s.viewport.x, s.viewport.y, s.viewport.w, s.viewport.h);
+    transformKnown[0] = transformKnown[1] = false;
+    applyScissor(s);
+}
+
+void GlesRenderer::beginFrame(eng::Rect viewportPixels, eng::Rect world, eng::Color4F clear) {
+    Impl& m = *impl_;
+    if (!m.ok) return;
+    if (m.inFrame) {
+        m.logOnce("beginFrame: the previous frame was not ended; ending it now");
+        endFrame();
+    }
+    m.flush();
+    m.invalidateState();
+    m.counting = {};
+
+    Impl::Surface s;
+    s.framebuffer = m.windowFramebuffer;
+    s.viewport = {static_cast<int>(std::lround(viewportPixels.origin.x)),
+                  static_cast<int>(std::lround(viewportPixels.origin.y)),
+                  static_cast<int>(std::lround(viewportPixels.size.width)),
+                  static_cast<int>(std::lround(viewportPixels.size.height))};
+    s.world = world;
+    if (s.viewport.w <= 0 || s.viewport.h <= 0 || world.size.width <= 0.f || world.size.height <= 0.f) {
+        m.logOnce("beginFrame: empty viewport %d x %d or world %.1f x %.1f", s.viewport.w, s.viewport.h,
+                  static_cast<double>(world.size.width), static_cast<double>(world.size.height));
+    }
+    // Targets opened outside a frame stay open above the window.
+    m.window = s;
+    m.surfaces.insert(m.surfaces.begin(), s);
+    m.inFrame = true;
+
+    m.bindFramebuffer(s.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m.bindSurface(m.surfaces.back());
+}
+
+void GlesRenderer::endFrame() {
+    Impl& m = *impl_;
+    if (!m.ok) return;
+    m.flush();
+    if (!m.inFrame) {
+        m.logOnce("endFrame without beginFrame");
+        return;
+    }
+    // Anything the frame left open ends with it.
+    if (m.surfaces.size() > 1) m.logOnce("endFrame: %zu render target(s) still open; ended", m.surfaces.size() - 1);
+    if (!m.surfaces.front().scissors.empty()) m.logOnce("endFrame: scissor pushes without pops; dropped");
+    m.surfaces.clear();
+    m.inFrame = false;
+    glDisable(GL_SCISSOR_TEST);
+    m.bindFramebuffer(m.windowFramebuffer);
+    m.lastStats = m.counting;
+    checkGlErrors("endFrame");
+}
+
+// ------------------------------------------------------------- 5. Batching --
+void GlesRenderer::Impl::submit(bool wantTexture, eng::TextureId texture, eng::BlendFunc blend,
+                                const eng::Vertex* v, size_t quads) {
+    if (!ok || quads == 0) return;
+    if (v == nullptr) {
+        logOnce("drawQuads: %zu quads without vertices", quads);
+        return;
+    }
+    if (surfaces.empty()) {
+        logOnce("drawQuads outside a frame or target; nothing drawn");
+        return;
+    }
+    BatchKey key;
+    if (wantTexture && texture != 0) {
+        const Texture* t = findTexture(texture, "drawQuads");
+        if (t == nullptr) return;
+        key.textured = true;
+        key.texture = t->name;
+        if (t->owner != 0 && t->owner == surfaces.back().target) {
+            logOnce("drawQuads: render target %u drawn into itself; skipped", t->owner);
+            return;
+        }
+    }
+    if (!knownFactor(blend.src) || !knownFactor(blend.dst)) {
+        logOnce("blend function 0x%x, 0x%x is not a GL blend factor; the usual blend is used", blend.src, blend.dst);
+        blend = eng::BlendFunc::alphaPremultiplied();
+    }
+    // Premultiplied data: a SrcAlpha source factor is already in the colour.
+    if (blend.src == eng::blend::SrcAlpha) blend.src = eng::blend::One;
+    key.blend = blend;
+
+    if (!(key == batchKey)) flush();
+    batchKey = key;
+
+    while (quads > 0) {
+        const size_t room = kMaxQuadsPerBatch - batch.size() / 4;
+        const size_t take = std::min(room, quads);
+        for (size_t i = 0; i < take * 4; ++i) {
+            const eng::Vertex& in = v[i];
+            const unsigned a = in.a;
+            batch.push_back({in.x, in.y, in.u, in.v, static_cast<uint8_t>((in.r * a + 127) / 255),
+                             static_cast<uint8_t>((in.g * a + 127) / 255),
+                             static_cast<uint8_t>((in.b * a + 127) / 255), in.a});
+        }
+        v += take * 4;
+        quads -= take;
+        if (batch.size() / 4 >= kMaxQuadsPerBatch) flush();
+    }
+}
+
+void GlesRenderer::Impl::flush() {
+    if (batch.empty() || surfaces.empty()) {
+        batch.clear();
+        return;
+    }
+    const GlProgram& program = batchKey.textured ? textured : color;
+    const int which = batchKey.textured ? 0 : 1;
+    if (boundProgram != program.id) {
+        glUseProgram(program.id);
+        boundProgram = program.id;
+        if (program.sampler >= 0) glUniform1i(program.sampler, 0);
+    }
+    float transform[4];
+    transformFor(surfaces.back(), transform);
+    if (!transformKnown[which] || !std::equal(transform, transform + 4, boundTransform[which])) {
+        glUniform4fv(program.transform, 1, transform);
+        std::copy(transform, transform + 4, boundTransform[which]);
+        transformKnown[which] = true;
+    }
+    if (batchKey.textured && boundTexture != batchKey.texture) {
+        glBindTexture(GL_TEXTURE_2D, batchKey.texture);
+        boundTexture = batchKey.texture;
+    }
+    if (!(boundBlend == batchKey.blend)) {
+        glBlendFunc(batchKey.blend.src, batchKey.blend.dst);
+        boundBlend = batchKey.blend;
+    }
+    const size_t bytes = batch.size() * sizeof(GpuVertex);
+    if (bytes > vertexBufferBytes) {
+        vertexBufferBytes = std::max(bytes, vertexBufferBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.data());
+    const size_t quads = batch.size() / 4;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
+    counting.drawCalls++;
+    counting.quads += static_cast<uint32_t>(quads);
+    batch.clear();
+    checkGlErrors("draw");
+}
+
+void GlesRenderer::drawQuads(eng::TextureId texture, eng::BlendFunc blend, const eng::Vertex* vertices,
+                             size_t quadCount) {
+    impl_->submit(true, texture, blend, vertices, quadCount);
+}
+
+void GlesRenderer::drawColorQuads(eng::BlendFunc blend, const eng::Vertex* vertices, size_t quadCount) {
+    impl_->submit(false, 0, blend, vertices, quadCount);
+}
+
+// -------------------------------------------------------------- 6. Scissor --
+PixelRect GlesRenderer::Impl::toPixels(const Surface& s, const eng::Rect& r) const {
+    const float sx = s.world.size.width != 0.f ? s.viewport.w / s.world.size.width : 0.f;
+    const float sy = s.world.size.height != 0.f ? s.viewport.h / s.world.size.height : 0.f;
+    float x0 = s.viewport.x + (r.minX() - s.world.minX()) * sx;
+    float x1 = s.viewport.x + (r.maxX() - s.world.minX()) * sx;
+    float y0, y1;
+    if (s.topRowFirst) {
+        y0 = s.viewport.y + (s.world.maxY() - r.maxY()) * sy;
+        y1 = s.viewport.y + (s.world.maxY() - r.minY()) * sy;
+    } else {
+        y0 = s.viewport.y + (r.minY() - s.world.minY()) * sy;
+        y1 = s.viewport.y + (r.maxY() - s.world.minY()) * sy;
+    }
+    if (x1 < x0) std::swap(x0, x1);
+    if (y1 < y0) std::swap(y0, y1);
+    // Clamp far outside values before rounding to int.
+    auto px = [](float f) { return static_cast<int>(std::lround(std::clamp(f, -1.0e6f, 1.0e6f))); };
+    const int ix0 = px(x0), iy0 = px(y0);
+    return {ix0, iy0, std::max(0, px(x1) - ix0), std::max(0, px(y1) - iy0)};
+}
+
+void GlesRenderer::Impl::applyScissor(const Surface& s) {
+    if (s.scissors.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const PixelRect& r = s.scissors.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, r.w, r.h);
+}
+
+void GlesRenderer::pushScissor(eng::Rect world) {
+    Impl& m = *impl_;
+    Impl::Surface* s = m.current();
+    if (!m.ok) return;
+    if (s == nullptr) {
+        m.logOnce("pushScissor outside a frame or target; ignored");
+        return;
+    }
+    m.flush();
+    PixelRect r = m.toPixels(*s, world);
+    if (!s->scissors.empty()) r = intersect(r, s->scissors.back());
+    s->scissors.push_back(r);
+    m.applyScissor(*s);
+}
+
+void GlesRenderer::popScissor() {
+    Impl& m = *impl_;
+    Impl::Surface* s = m.current();
+    if (!m.ok) return;
+    if (s == nullptr || s->scissors.empty()) {
+        m.logOnce("popScissor without pushScissor; ignored");
+        return;
+    }
+    m.flush();
+    s->scissors.pop_back();
+    m.applyScissor(*s);
+}
+
+// -------------------------------------------------------------- 7. Targets --
+eng::TargetId GlesRenderer::createTarget(int width, int height, eng::TextureId* asTexture) {
+    Impl& m = *impl_;
+    if (asTexture) *asTexture = 0;
+    if (!m.ok) return 0;
+    if (width <= 0 || height <= 0 || width > m.maxTextureSize || height > m.maxTextureSize) {
+        m.logOnce("createTarget: unusable size %d x %d (this GL allows up to %d); no target", width, height,
+                  m.maxTextureSize);
+        return 0;
+    }
+    m.flush();
+    Impl::Texture tex;
+    tex.width = width;
+    tex.height = height;
+    glGenTextures(1, &tex.name);
+    glBindTexture(GL_TEXTURE_2D, tex.name);
+    m.boundTexture = tex.name;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Start transparent rather than undefined.
+    std::vector<uint8_t> zero(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zero.data());
+
+    Impl::Target target;
+    target.width = width;
+    target.height = height;
+    glGenFramebuffers(1, &target.framebuffer);
+    m.bindFramebuffer(target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex.name, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    m.bindFramebuffer(m.surfaces.empty() ? m.windowFramebuffer : m.surfaces.back().framebuffer);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        m.logOnce("createTarget: framebuffer %d x %d incomplete (0x%04x); no target", width, height, status);
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteTextures(1, &tex.name);
+        m.boundTexture = 0;
+        return 0;
+    }
+    const eng::TargetId id = m.nextTarget++;
+    const eng::TextureId texId = m.nextTexture++;
+    tex.owner = id;
+    target.texture = texId;
+    m.textures[texId] = tex;
+    m.targets[id] = target;
+    checkGlErrors("createTarget");
+    if (asTexture) *asTexture = texId;
+    return id;
+}
+
+void GlesRenderer::destroyTarget(eng::TargetId id) {
+    Impl& m = *impl_;
+    if (!m.ok || id == 0) return;
+    auto it = m.targets.find(id);
+    if (it == m.targets.end()) {
+        m.logOnce("destroyTarget: no target %u", id);
+        return;
+    }
+    const bool open = std::any_of(m.surfaces.begin(), m.surfaces.end(),
+                                  [id](const Impl::Surface& s) { return s.target == id; });
+    if (open) {
+        m.logOnce("destroyTarget: target %u is being drawn into; ended first", id);
+        while (!m.surfaces.empty() && std::any_of(m.surfaces.begin(), m.surfaces.end(),
+                                                  [id](const Impl::Surface& s) { return s.target == id; })) {
+            endTarget();
+        }
+    }
+    m.flush();
+    auto tex = m.textures.find(it->second.texture);
+    if (tex != m.textures.end()) {
+        if (m.boundTexture == tex->second.name) m.boundTexture = 0;
+        glDeleteTextures(1, &tex->second.name);
+        m.textures.erase(tex);
+    }
+    if (m.boundFramebuffer == it->second.framebuffer) m.boundFramebuffer = ~0u;
+    glDeleteFramebuffers(1, &it->second.framebuffer);
+    m.targets.erase(it);
+    m.bindFramebuffer(m.surfaces.empty() ? m.windowFramebuffer : m.surfaces.back().framebuffer);
+}
+
+void GlesRenderer::beginTarget(eng::TargetId id, eng::Rect world, const eng::Color4F* clearOrNull) {
+    Impl& m = *impl_;
+    if (!m.ok) return;
+    auto it = m.targets.find(id);
+    if (it == m.targets.end()) {
+        m.logOnce("beginTarget: no target %u; drawing goes nowhere until endTarget", id);
+        // Keep begin/end balanced: an unbound surface whose draws are dropped.
+        m.flush();
+        Impl::Surface s;
+        s.target = 0;
+        s.framebuffer = m.surfaces.empty() ? m.windowFramebuffer : m.surfaces.back().framebuffer;
+        s.viewport = {0, 0, 0, 0};
+        s.world = world;
+        m.surfaces.push_back(s);
+        m.bindSurface(m.surfaces.back());
+        return;
+    }
+    if (world.size.width <= 0.f || world.size.height <= 0.f) {
+        m.logOnce("beginTarget: empty world rectangle for target %u", id);
+    }
+    m.flush();
+    if (m.surfaces.empty()) m.invalidateState();  // outside a frame: GL may have been touched
+    Impl::Surface s;
+    s.target = id;
+    s.framebuffer = it->second.framebuffer;
+    s.viewport = {0, 0, it->second.width, it->second.height};
+    s.world = world;
+    s.topRowFirst = true;
+    m.surfaces.push_back(s);
+    m.bindSurface(m.surfaces.back());
+    if (clearOrNull) {
+        const eng::Color4F& c = *clearOrNull;
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void GlesRenderer::endTarget() {
+    Impl& m = *impl_;
+    if (!m.ok) return;
+    const bool targetOpen = m.surfaces.size() > (m.inFrame ? 1u : 0u);
+    if (!targetOpen) {
+        m.logOnce("endTarget without beginTarget; ignored");
+        return;
+    }
+    m.flush();
+    m.surfaces.pop_back();
+    if (m.surfaces.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        m.bindFramebuffer(m.windowFramebuffer);
+    } else {
+        m.bindSurface(m.surfaces.back());
+    }
+    checkGlErrors("endTarget");
+}
+
+// ------------------------------------------------------------ 8. Read-back --
+bool GlesRenderer::Impl::readPixels(GLuint fbo, int width, int height, eng::Image& out) {
+    if (width <= 0 || height <= 0) return false;
+    flush();
+    bindFramebuffer(fbo);
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    bindFramebuffer(surfaces.empty() ? windowFramebuffer : surfaces.back().framebuffer);
+    checkGlErrors("readPixels");
+    unpremultiply(out.rgba);
+    return true;
+}
+
+bool GlesRenderer::readTarget(eng::TargetId id, eng::Image& out) {
+    Impl& m = *impl_;
+    if (!m.ok) return false;
+    auto it = m.targets.find(id);
+    if (it == m.targets.end()) {
+        m.logOnce("readTarget: no target %u", id);
+        return false;
+    }
+    // Rows are stored top first already.
+    return m.readPixels(it->second.framebuffer, it->second.width, it->second.height, out);
+}
+
+bool GlesRenderer::readFrame(eng::Image& out) {
+    Impl& m = *impl_;
+    if (!m.ok) return false;
+    int w = m.windowWidth, h = m.windowHeight;
+    if (w <= 0 || h <= 0) {
+        // No window size given: the extent of the last frame's viewport.
+        w = m.window.viewport.x + m.window.viewport.w;
+        h = m.window.viewport.y + m.window.viewport.h;
+    }
+    if (!m.readPixels(m.windowFramebuffer, w, h, out)) {
+        m.logOnce("readFrame: no window size known yet");
+        return false;
+    }
+    flipRows(out.rgba, out.width, out.height);
+    return true;
+}
+
+}  // namespace tidy::gles2
