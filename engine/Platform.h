@@ -58,6 +58,8 @@ public:
     virtual void popScissor() = 0;
 
     // Render-to-texture (RGBA8888). A target is also a texture for drawQuads.
+    // Its texture holds its rows like a picture (top row first), so a sprite's
+    // usual texture coordinates draw it upright.
     virtual TargetId createTarget(int width, int height, TextureId* asTexture) = 0;
     virtual void destroyTarget(TargetId id) = 0;
     // Drawing goes to the target; `world` is the design-space rectangle it maps.
