@@ -155,10 +155,11 @@ int runMain(int argc, char** argv) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = std::clamp((now - last) / frequency, 0.0, 4 * interval);
         last = now;
-        if (director.isAnimating()) {
-            director.step(static_cast<float>(dt));
-        } else {
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(interval * 1000));  // stopped: wait for events
+        // A stopped director only runs its hand-overs; nothing moves or is drawn.
+        const bool animating = director.isAnimating();
+        director.step(animating ? static_cast<float>(dt) : 0.f);
+        if (!animating) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(interval * 1000));
             continue;
         }
         if (card.visible() && renderer->ok()) {
