@@ -14,6 +14,7 @@
 //   - actions of a node that is not in the running scene wait until it enters.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,28 @@ public:
 protected:
     Node* target_ = nullptr;
     int tag_ = -1;
+
+private:
+    friend class Node;
+    uint64_t startFrame_ = 0;  // the frame in which it was run; it steps from the next
+};
+
+// Base of every timed action: step(dt) turns the elapsed time into a progress
+// t (0 at the start, 1 at the end) passed to update(t); eases drive an action
+// through update(t) directly, with values that may overshoot [0, 1].
+class IntervalAction : public Action {
+public:
+    explicit IntervalAction(float duration);
+    float duration() const override { return duration_; }
+    bool isDone() const override { return done_; }
+    void startWithTarget(Node* target) override;
+    float step(float dt) override;
+    virtual void update(float t) = 0;
+
+protected:
+    float duration_;
+    double elapsed_ = 0.0;
+    bool done_ = false;
 };
 
 // --- interval actions ---------------------------------------------------

@@ -58,6 +58,7 @@ public:
     void addTouchListener(Node* node, TouchListener listener);
     void addKeyListener(Node* node, KeyListener listener);
     void removeListenersFor(Node* node);
+    void reset();  // drop every listener and touch (Director::reset)
 
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }

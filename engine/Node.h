@@ -91,6 +91,10 @@ public:
     int localZOrder() const { return localZ_; }
     void setLocalZOrder(int z);
     // Colour and opacity pass to the children (the game's menus rely on it).
+    // Layers and scenes are placed by their bottom-left corner while they
+    // scale and rotate about their anchor (the centre), as common engines do.
+    void setIgnoreAnchorPointForPosition(bool on) { ignoreAnchor_ = on; dirty_ = true; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
     bool cascadeOpacityEnabled() const { return cascadeOpacity_; }
@@ -159,6 +163,7 @@ private:
     Color3B color_;
     bool visible_ = true, flipX_ = false, flipY_ = false;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
+    bool ignoreAnchor_ = false;
     bool running_ = false;
     mutable bool dirty_ = true;
     int tag_ = -1;

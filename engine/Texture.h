@@ -33,6 +33,10 @@ public:
     void loadManifest(const std::string& path);
     Size manifestSize(const std::string& file) const;   // {0,0} when unknown
     TextureId gpuTexture(Texture* t);                    // uploads on first use
+    // A picture of a given size with no file behind it (pure-logic tests).
+    Texture* addForTest(const std::string& file, int width, int height);
+    // The renderer went away or changed: GPU copies are re-made on next use.
+    void forgetGpuCopies();
 private:
     std::map<std::string, std::unique_ptr<Texture>> textures_;
     std::map<std::string, Size> manifest_;

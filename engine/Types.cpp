@@ -1,0 +1,39 @@
+// Affine transform helpers that are not constexpr.
+#include "engine/Types.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Affine Affine::inverse() const {
+    const float det = a * d - b * c;
+    if (det == 0.f) {
+        // A singular transform (a scale of 0) has no inverse: every point maps
+        // to the origin rather than to NaN.
+        return {0.f, 0.f, 0.f, 0.f, 0.f, 0.f};
+    }
+    const float inv = 1.f / det;
+    Affine r;
+    r.a = d * inv;
+    r.b = -b * inv;
+    r.c = -c * inv;
+    r.d = a * inv;
+    r.tx = (c * ty - d * tx) * inv;
+    r.ty = (b * tx - a * ty) * inv;
+    return r;
+}
+
+Rect Affine::applyToRect(const Rect& r) const {
+    const Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
+                       apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace eng
