@@ -33,6 +33,15 @@ const Json* Json::find(std::string_view key) const {
     return nullptr;
 }
 
+double Json::fromFloat(float f) {
+    if (!std::isfinite(f)) return double(f);
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    double d = double(f);
+    std::from_chars(buf, res.ptr, d);
+    return d;
+}
+
 // --- 2. writer -----------------------------------------------------------------
 
 std::string formatNumber(double d) {

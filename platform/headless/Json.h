@@ -23,7 +23,9 @@ public:
     Json(std::nullptr_t) {}
     Json(bool b) : value_(b) {}
     Json(double d) : value_(d) {}
-    Json(float f) : value_(double(f)) {}
+    // A float is kept as the shortest decimal that reads back to it, so the
+    // engine's 0.97135417f shows (and compares) as 0.97135417.
+    Json(float f) : value_(fromFloat(f)) {}
     Json(int i) : value_(double(i)) {}
     Json(unsigned i) : value_(double(i)) {}
     Json(long i) : value_(double(i)) {}
@@ -68,6 +70,7 @@ public:
     bool operator==(const Json& o) const = default;
 
 private:
+    static double fromFloat(float f);
     std::variant<std::nullptr_t, bool, double, std::string, Array, Object> value_;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Inspector.h"
 #include "engine/Node.h"
+#include "engine/Platform.h"  // (Widgets.h uses its Image and TargetId)
 #include "engine/Registry.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"

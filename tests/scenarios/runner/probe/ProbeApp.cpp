@@ -19,6 +19,7 @@
 #include "engine/GLView.h"
 #include "engine/Inspector.h"
 #include "engine/Plugins.h"
+#include "engine/Random.h"
 #include "engine/Registry.h"
 #include "tests/scenarios/runner/probe/ProbeScene.h"
 
@@ -35,6 +36,7 @@ struct Globals {
     std::string lastAd;
     bool unityReadyAtLaunch = true;
     eng::Size frame;
+    int firstRandom = -1;  // drawn at launch from the shared engine (--seed)
 } globals;
 
 void registerGlobals() {
@@ -50,6 +52,7 @@ void registerGlobals() {
             out.boolean("unityReadyAtLaunch", globals.unityReadyAtLaunch);
             out.size("frame", globals.frame);
             out.numbers("pair", {1, 2});
+            out.number("firstRandom", globals.firstRandom);
         },
         [](const std::string& name, const std::string& value) {
             if (name == "probeCount") {
@@ -98,6 +101,7 @@ public:
         eng::Director& d = eng::Director::instance();
         eng::GLView* view = d.openGLView();
         globals.frame = view->frameSize();
+        globals.firstRandom = eng::randomInt(0, 1000000);
         const bool wide = globals.frame.width / globals.frame.height > 1136.f / 640.f;
         view->setDesignResolutionSize(1136, 640, wide ? eng::ResolutionPolicy::FixedHeight
                                                       : eng::ResolutionPolicy::FixedWidth);

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/Events.h"
 #include "engine/Node.h"
 
 namespace probe {

@@ -10,7 +10,8 @@ using namespace tidy::headless;
 
 namespace {
 
-// scale_x is the float 0.97135417f as the state writes it.
+// scale_x is the float 0.97135417f widened to a double, as a member number
+// (Inspector::number) arrives.
 Json fixture() {
     Json state;
     std::string reason;
