@@ -258,7 +258,7 @@ void Director::step(float dt) {
 
     time_ += dt;
     ++frames_;
-    drawScene();
+    if (drawEachFrame_) drawScene();  // headless runs draw only for screenshots
     releaseNow();
 }
 
