@@ -84,7 +84,7 @@ protected:
 TEST_F(Frame, EachLevelClassLogsItsOwnEventBeforeAnythingIsBuilt) {
     int levels = 0;
     for (const AnalyticsScene& row : AnalyticsScenes()) {
-        if (std::string(row.event).rfind("Level", 0) != 0) continue;  // the levels only
+        if (std::string(row.itemId).rfind("LId", 0) != 0) continue;  // the levels only
         ++levels;
         SCOPED_TRACE(row.sceneClass);
         analytics.events.clear();
