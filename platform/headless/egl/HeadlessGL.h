@@ -27,6 +27,8 @@ public:
     bool makeCurrent();
     int width() const { return width_; }
     int height() const { return height_; }
+    // The framebuffer standing in for the window.
+    unsigned framebuffer() const { return framebuffer_; }
     // The renderer drawing into the window framebuffer; give it to the
     // director as Services::renderer.
     gles2::GlesRenderer& renderer() { return *renderer_; }
