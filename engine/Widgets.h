@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Platform.h"
 #include "engine/Sprite.h"
 
 namespace eng {
