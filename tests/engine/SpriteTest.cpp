@@ -1,0 +1,173 @@
+// Pictures: sizes from the file or the manifest, the placeholder for a
+// missing picture (logged once), the cache emptied under live sprites, frame
+// animation, and the quad a sprite draws.
+#include "EngineTest.h"
+#include "MemoryFiles.h"
+#include "RecordingRenderer.h"
+#include "engine/Action.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+
+using namespace eng;
+using enginetest::EngineTest;
+using enginetest::MemoryFiles;
+using enginetest::RecordingRenderer;
+
+namespace {
+// The first 24 bytes of a PNG: signature and IHDR with the size.
+std::string pngHeader(uint32_t w, uint32_t h) {
+    std::string s = "\x89PNG\r\n\x1a\n";
+    s += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
+    return s + std::string(16, '\0');
+}
+
+struct SolidDecoder : ImageDecoder {
+    bool decode(const std::vector<uint8_t>& bytes, Image& out, std::string& reason) override {
+        if (bytes.size() < 24 || bytes[1] != 'P') {
+            reason = "not a PNG";
+            return false;
+        }
+        out.width = (bytes[18] << 8) | bytes[19];
+        out.height = (bytes[22] << 8) | bytes[23];
+        out.rgba.assign(static_cast<size_t>(out.width * out.height * 4), 200);
+        return true;
+    }
+};
+
+class Pictures : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        fs.put("pack/manifest.txt", "Toilet_BG.png\t1136\t640\nmissing.png\t30\t20\nbroken line\n");
+        fs.put("pack/Toilet_Germ_1.png", pngHeader(90, 70));
+        fs.put("pack/frame2.png", pngHeader(10, 12));
+        fs.put("pack/junk.png", "not a picture at all, not at all");
+        services.files = &fs;
+        services.assetRoot = "pack";
+        Director::instance().setServices(services);
+    }
+    // Members, so they outlive the scenes freed in TearDown.
+    MemoryFiles fs;
+    SolidDecoder decoder;
+    RecordingRenderer renderer;
+    Director::Services services;
+};
+}  // namespace
+
+TEST_F(Pictures, SizeComesFromThePicture) {
+    Sprite* s = Sprite::create("Toilet_Germ_1.png");
+    scene->addChild(s);
+    EXPECT_EQ(s->contentSize(), Size(90, 70));
+    EXPECT_FALSE(s->texture()->placeholder);
+    s->setTextureRect({10, 10, 20, 30});
+    EXPECT_EQ(s->contentSize(), Size(20, 30));
+    s->setTexture("frame2.png");
+    EXPECT_EQ(s->contentSize(), Size(10, 12));
+    EXPECT_TRUE(logged("malformed"));  // the manifest's broken line
+}
+
+TEST_F(Pictures, MissingOrBrokenPictureIsLoggedOnceAndStandsInAtItsManifestSize) {
+    Sprite* a = Sprite::create("missing.png");
+    Sprite* b = Sprite::create("missing.png");
+    Sprite* c = Sprite::create("junk.png");
+    scene->addChild(a);
+    scene->addChild(b);
+    scene->addChild(c);
+    EXPECT_EQ(a->contentSize(), Size(30, 20));
+    EXPECT_TRUE(a->texture()->placeholder);
+    EXPECT_EQ(c->contentSize(), Size(64, 64));
+    int missingLines = 0;
+    for (const auto& l : logs) missingLines += l.rfind("missing asset: missing.png (", 0) == 0;
+    EXPECT_EQ(missingLines, 1);
+    EXPECT_TRUE(logged("missing asset: junk.png (not a PNG picture)"));
+}
+
+TEST_F(Pictures, EmptyingTheCacheKeepsPicturesThatSpritesShow) {
+    Sprite* shown = Sprite::create("Toilet_Germ_1.png");
+    scene->addChild(shown);
+    Sprite* gone = Sprite::create("frame2.png");
+    scene->addChild(gone);
+    gone->removeFromParent();
+    frames(1);
+    TextureCache& cache = Director::instance().textureCache();
+    cache.removeAllTextures();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.find("frame2.png"), nullptr);
+    ASSERT_EQ(cache.find("Toilet_Germ_1.png"), shown->texture());
+    EXPECT_EQ(shown->texture()->width, 90);  // still valid (ASan)
+    const int readsBefore = fs.reads;
+    Sprite::create("frame2.png");
+    EXPECT_EQ(fs.reads, readsBefore + 1);  // loaded again
+}
+
+TEST_F(Pictures, AnimateShowsEachFrameThenRestores) {
+    Sprite* s = Sprite::create("Toilet_Germ_1.png");
+    scene->addChild(s);
+    Animation anim;
+    anim.frames = {"frame2.png", "missing.png"};
+    anim.delayPerUnit = 0.1f;
+    anim.restoreOriginalFrame = true;
+    s->runAction(animate(anim));
+    frames(1);
+    EXPECT_EQ(s->file(), "frame2.png");
+    frames(6);
+    EXPECT_EQ(s->file(), "missing.png");
+    frames(5);
+    EXPECT_EQ(s->numberOfRunningActions(), 0);
+    EXPECT_EQ(s->file(), "Toilet_Germ_1.png");
+    EXPECT_EQ(s->contentSize(), Size(90, 70));
+}
+
+TEST_F(Pictures, SpriteDrawsOneQuadWithFlipTintAndBlend) {
+    services.images = &decoder;
+    services.renderer = &renderer;
+    Director::instance().setServices(services);
+    Node* parent = child();
+    parent->setCascadeOpacityEnabled(true);
+    parent->setOpacity(128);
+    Sprite* s = Sprite::create("Toilet_Germ_1.png");
+    parent->addChild(s);
+    s->setPosition(100, 100);
+    s->setAnchorPoint({0.5f, 0.5f});
+    s->setFlippedX(true);
+    s->setColor({255, 0, 0});
+    s->setOpacity(254);
+    s->setBlendFunc(BlendFunc::erase());
+    Sprite* hidden = Sprite::create("frame2.png");
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    frames(1);
+    ASSERT_EQ(renderer.draws.size(), 1u);
+    const auto& q = renderer.draws[0];
+    EXPECT_NE(q.texture, 0u);
+    EXPECT_EQ(q.blend, BlendFunc::erase());
+    ASSERT_EQ(q.vertices.size(), 4u);
+    const Vertex& bl = q.vertices[0];
+    const Vertex& tr = q.vertices[3];
+    EXPECT_FLOAT_EQ(bl.x, 55);
+    EXPECT_FLOAT_EQ(bl.y, 65);
+    EXPECT_FLOAT_EQ(tr.x, 145);
+    EXPECT_FLOAT_EQ(tr.y, 135);
+    EXPECT_FLOAT_EQ(bl.u, 1);  // flipped
+    EXPECT_FLOAT_EQ(bl.v, 1);  // rows run top to bottom
+    EXPECT_EQ(bl.r, 255);
+    EXPECT_EQ(bl.g, 0);
+    EXPECT_EQ(bl.a, 254 * 128 / 255);
+    EXPECT_EQ(renderer.uploads.size(), 1u);
+    EXPECT_EQ(renderer.world, Rect(0, 0, 1136, 640));
+}
+
+TEST_F(Pictures, FadeDrawsAColourQuadOverTheScene) {
+    services.renderer = &renderer;
+    Director::instance().setServices(services);
+    Director::instance().replaceSceneWithFade(Scene::create(), 1.f, Color3B::black());
+    frames(16);  // a quarter second into the fade
+    ASSERT_FALSE(renderer.draws.empty());
+    const auto& q = renderer.draws.back();
+    EXPECT_EQ(q.texture, 0u);
+    EXPECT_NEAR(q.vertices[0].a, 127, 6);
+    frames(45);
+    EXPECT_TRUE(renderer.draws.empty());
+}
