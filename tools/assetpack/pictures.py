@@ -8,7 +8,7 @@ import cairo
 
 from . import recipes
 # Importing the recipe modules fills the registry.
-from . import ui, fx, things, food, toys, rooms  # noqa: F401
+from . import ui, fx, things, food, toys, rooms, props  # noqa: F401
 
 
 def render(entry):

@@ -407,3 +407,185 @@ def room_bathroom_top(ctx, w, h, f, p):
     # shadow of the toilet
     x, y = f.pt(572, 340)
     d.shadow(ctx, x + 10, y + 20, f.len(260), f.len(320), 0.22)
+
+
+def sofa(ctx, f, x0, x1, y_seat, y_back, color="teal"):
+    (ax, ay), (bx, by) = f.pt(x0, y_back), f.pt(x1, y_seat - 40)
+    d.rrect(ctx, ax + 30, ay, bx - ax - 60, (by - ay) * 0.6, 40)
+    d.paint(ctx, color, 5)
+    sx, sy = f.pt(x0, y_seat)
+    d.rrect(ctx, ax + 20, sy - 20, bx - ax - 40, by - sy + 30, 30)
+    d.paint(ctx, d.lighter(color, 0.15), 5)
+    for x in (ax, bx - 70):
+        d.rrect(ctx, x, ay + (by - ay) * 0.3, 70, (by - ay) * 0.75, 30)
+        d.paint(ctx, d.lighter(color, 0.1), 5)
+    for x in (ax + 40, bx - 60):
+        d.rrect(ctx, x, by + 8, 20, 30, 6)
+        d.paint(ctx, "wood", 3)
+
+
+def cabinets(ctx, x0, y0, x1, y1, color="cream", doors=4):
+    d.rrect(ctx, x0, y0, x1 - x0, y1 - y0, 10)
+    d.paint(ctx, color, 4, outline=d.darker(color, 0.35))
+    wdoor = (x1 - x0) / doors
+    for k in range(doors):
+        d.rrect(ctx, x0 + k * wdoor + 8, y0 + 10, wdoor - 16, y1 - y0 - 20, 10)
+        d.paint(ctx, d.lighter(color, 0.3), 3, outline=d.darker(color, 0.25))
+        d.ellipse(ctx, x0 + k * wdoor + (wdoor * 0.8 if k % 2 == 0 else wdoor * 0.2), (y0 + y1) / 2, 6, 6)
+        d.flat(ctx, "gold")
+
+
+def wall_shelf(ctx, x0, x1, y, color="wood"):
+    d.rrect(ctx, x0, y, x1 - x0, 16, 6)
+    d.paint(ctx, color, 3)
+    for x in (x0 + 20, x1 - 34):
+        d.poly(ctx, [(x, y + 16), (x + 14, y + 16), (x + 14, y + 40)])
+        d.paint(ctx, d.darker(color, 0.2), 2)
+
+
+@room("bedroom")
+def room_bedroom(ctx, w, h, f, p):
+    fy = f.y(290)
+    wall(ctx, w, fy, "lilac", "stars", accent="white")
+    floor(ctx, w, h, fy, "wood", "wood")
+    x, y = f.pt(182, 474)
+    window(ctx, x - 95, y - 85, 190, 170, curtains="yellow")
+    sofa(ctx, f, 360, 920, 400, 525, "teal")
+    x, y = f.pt(620, 150)
+    d.ellipse(ctx, x, y, f.len(330), f.len(80))
+    d.paint(ctx, "pink", 4)
+    d.ellipse(ctx, x, y, f.len(220), f.len(50))
+    d.stroke(ctx, "white", 5, 0.7)
+    x, y = f.pt(1060, 420)
+    d.rrect(ctx, x - 60, y - 90, 120, 180, 16)
+    d.paint(ctx, "wood", 4)
+    for k in range(3):
+        d.rrect(ctx, x - 48, y - 78 + k * 58, 96, 48, 10)
+        d.paint(ctx, d.lighter("wood", 0.25), 3)
+
+
+@room("kitchen")
+def room_kitchen(ctx, w, h, f, p):
+    fy = f.y(300)
+    wall(ctx, w, f.y(420), "mint", "tiles", accent="white")
+    floor(ctx, w, h, fy, "tiles", "peach")
+    x, y = f.pt(430, 545)
+    window(ctx, x - 120, y - 75, 240, 150, curtains="orange")
+    for x0, x1 in ((60, 270), (660, 1090)):
+        a, _ = f.pt(x0, 0)
+        b, _ = f.pt(x1, 0)
+        wall_shelf(ctx, a, b, f.y(512))
+    cabinets(ctx, 0, f.y(395), w, fy + 8, "cream", doors=9)
+    ctx.rectangle(0, f.y(425), w, f.y(395) - f.y(425))
+    d.paint(ctx, "wood", 4)
+    x, y = f.pt(820, 350)
+    d.rrect(ctx, x - 80, y - 40, 160, 80, 12)
+    d.paint(ctx, "grey", 4)
+    d.rrect(ctx, x - 60, y - 24, 120, 40, 8)
+    d.paint(ctx, "dark", 3)
+
+
+@room("fridge_kitchen")
+def room_fridge_kitchen(ctx, w, h, f, p):
+    fy = f.y(180)
+    wall(ctx, w, fy, "peach", "dots", accent="white")
+    floor(ctx, w, h, fy, "wood", "wood")
+    x, y = f.pt(300, 540)
+    window(ctx, x - 110, y - 70, 220, 140, curtains="pink")
+    a, _ = f.pt(60, 0)
+    b, _ = f.pt(560, 0)
+    cabinets(ctx, a, f.y(330), b, fy + 6, "sky", doors=3)
+    ctx.rectangle(a - 10, f.y(345), b - a + 20, f.y(330) - f.y(345))
+    d.paint(ctx, "wood", 4)
+    x, y = f.pt(858, 170)
+    d.shadow(ctx, x, y, f.len(280), f.len(30), 0.3)
+
+
+@room("toy_room")
+def room_toy_room(ctx, w, h, f, p):
+    fy = f.y(110)
+    wall(ctx, w, fy, "sky", "stars", accent="white")
+    floor(ctx, w, h, fy, "wood", "tan")
+    x, y = f.pt(1020, 470)
+    window(ctx, x - 90, y - 90, 180, 180, curtains="lime")
+    x, y = f.pt(100, 420)
+    d.rrect(ctx, x - 70, y - 60, 140, 120, 14)
+    d.paint(ctx, "red", 4)
+    d.text(ctx, "TOYS", x, y, 28)
+
+
+@room("sink")
+def room_sink(ctx, w, h, f, p):
+    wall(ctx, w, f.y(300), "teal", "tiles", accent="white")
+    x, y = f.pt(930, 540)
+    window(ctx, x - 100, y - 70, 200, 140, curtains="yellow")
+    cabinets(ctx, 0, f.y(300), w, h, "cream", doors=8)
+    ctx.rectangle(0, f.y(320), w, f.y(300) - f.y(320))
+    d.paint(ctx, "wood", 4)
+
+
+@room("dining")
+def room_dining(ctx, w, h, f, p):
+    fy = f.y(200)
+    wall(ctx, w, fy, "yellow", "stripes", accent="white")
+    floor(ctx, w, h, fy, "wood", "wood")
+    x, y = f.pt(568, 520)
+    window(ctx, x - 150, y - 80, 300, 160, curtains="red")
+    for xx in (260, 880):
+        x, y = f.pt(xx, 560)
+        frame_picture(ctx, x - 60, y - 45, 120, 90, "orange")
+    x, y = f.pt(563, 200)
+    d.ellipse(ctx, x, y, f.len(420), f.len(70))
+    d.paint(ctx, "rose", 3)
+
+
+@room("deco_room")
+def room_deco_room(ctx, w, h, f, p):
+    fy = f.y(180)
+    wall(ctx, w, fy, "mint", "dots", accent="white")
+    floor(ctx, w, h, fy, "wood", "wood")
+    x, y = f.pt(190, 480)
+    window(ctx, x - 90, y - 100, 180, 200, curtains="pink")
+    x, y = f.pt(1000, 400)
+    d.rrect(ctx, x - 70, y - 130, 140, 260, 20)
+    d.paint(ctx, "white", 4, outline="wood")
+
+
+@room("toy_corner")
+def room_toy_corner(ctx, w, h, f, p):
+    fy = f.y(150)
+    wall(ctx, w, fy, "pink", "dots", accent="white")
+    floor(ctx, w, h, fy, "wood", "tan")
+    x, y = f.pt(200, 470)
+    window(ctx, x - 90, y - 90, 180, 180, curtains="sky")
+    x, y = f.pt(486, 120)
+    d.ellipse(ctx, x, y, f.len(300), f.len(60))
+    d.paint(ctx, "lilac", 4)
+
+
+@room("candy_stall")
+def room_candy_stall(ctx, w, h, f, p):
+    meadow(ctx, w, h, seed=9)
+    sun(ctx, w * 0.88, h * 0.12, 40)
+    # the stall: back wall, poles and a striped awning
+    a, top = f.pt(60, 560)
+    b, bot = f.pt(1080, 140)
+    d.rrect(ctx, a, top, b - a, bot - top, 20)
+    d.paint(ctx, "cream", 5)
+    for x in (a - 10, b - 20):
+        d.rrect(ctx, x, top - 40, 30, bot - top + 60, 10)
+        d.paint(ctx, "wood", 4)
+    n = 12
+    for k in range(n):
+        x = a - 40 + k * (b - a + 80) / n
+        ctx.move_to(x, top - 90)
+        ctx.line_to(x + (b - a + 80) / n, top - 90)
+        ctx.line_to(x + (b - a + 80) / n, top - 20)
+        ctx.arc(x + (b - a + 80) / (2 * n), top - 20, (b - a + 80) / (2 * n), 0, math.pi)
+        ctx.close_path()
+        d.paint(ctx, "pink" if k % 2 == 0 else "white", 3, outline="red")
+    d.text(ctx, "Cotton Candy", w / 2, top - 55, 40, fill="white", outline="red")
+    for k in range(5):
+        x = a + 60 + k * (b - a - 120) / 4
+        d.blob(ctx, x, top + 60, 36, 30, seed=k)
+        d.paint(ctx, ["pink", "sky", "yellow", "lilac", "mint"][k], 3)

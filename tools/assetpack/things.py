@@ -49,6 +49,9 @@ def spray(ctx, w, h, p):
     liq = p.color("liquid", "lime")
     s = min(w / 140, h / 200)
     ctx.save()
+    if p.flag("mirror"):  # nozzle at the top-right instead
+        ctx.translate(w, 0)
+        ctx.scale(-1, 1)
     ctx.translate((w - 140 * s) / 2, (h - 200 * s) / 2)
     ctx.scale(s, s)
     d.rrect(ctx, 40, 82, 80, 112, 24)
@@ -81,6 +84,9 @@ def bottle(ctx, w, h, p):
     ctx.save()
     ctx.translate((w - 120 * s) / 2, (h - 200 * s) / 2)
     ctx.scale(s, s)
+    if p.flag("squeeze"):  # squeezed: a little narrower and shorter, a drop at the spout
+        ctx.translate(10, 12)
+        ctx.scale(0.84, 0.94)
     d.smooth_closed(ctx, [(30, 70), (92, 70), (108, 110), (108, 190), (14, 190), (14, 110)])
     d.paint(ctx, c, 4)
     d.rrect(ctx, 24, 112, 74, 54, 12)
@@ -204,6 +210,18 @@ def towel(ctx, w, h, p):
             d.flat(ctx, "white", 0.85)
     if p.flag("dirty"):
         _grub(ctx, w, h, 13, 0.8)
+    wet = p.int("wet", 0)
+    if wet:  # soaking: darker and dripping, more with each frame
+        ctx.save()
+        ctx.set_operator(11)
+        ctx.rectangle(0, h * (1 - 0.3 * wet), w, h)
+        ctx.set_source_rgba(*d.col("blue"), 0.35)
+        ctx.fill()
+        ctx.restore()
+        for k in range(wet * 2):
+            x = w * (0.2 + 0.6 * ((k * 37) % 10) / 10)
+            d.ellipse(ctx, x, h * 0.94, 3, 4)
+            d.flat(ctx, "blue", 0.8)
 
 
 @recipe("bucket")
