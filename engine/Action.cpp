@@ -130,9 +130,10 @@ uint8_t toByte(float v) {
 }
 
 // Drives an action to progress t: through update(t) when it is an interval
-// action, else by stepping it forwards by the time that t stands for.
-void driveTo(Action* a, double& progressed, float t) {
-    if (auto* ia = dynamic_cast<IntervalAction*>(a)) {
+// action (ia, looked up once by the caller), else by stepping it forwards by
+// the time that t stands for.
+void driveTo(Action* a, IntervalAction* ia, double& progressed, float t) {
+    if (ia) {
         ia->update(t);
         return;
     }
@@ -518,7 +519,9 @@ private:
 
 class Spawn : public IntervalAction {
 public:
-    explicit Spawn(std::vector<ActionPtr> parts) : IntervalAction(longest(parts)), parts_(std::move(parts)) {}
+    explicit Spawn(std::vector<ActionPtr> parts) : IntervalAction(longest(parts)), parts_(std::move(parts)) {
+        for (auto& p : parts_) intervals_.push_back(dynamic_cast<IntervalAction*>(p.get()));
+    }
     ActionPtr clone() const override {
         std::vector<ActionPtr> v;
         for (const auto& p : parts_) v.push_back(p->clone());
@@ -554,7 +557,8 @@ public:
                 pt = t * duration_ / d;
                 if (d < duration_ && pt > 1.f) pt = 1.f;
             }
-            driveTo(p.get(), progressed_[&p - parts_.data()], pt);
+            const size_t k = static_cast<size_t>(&p - parts_.data());
+            driveTo(p.get(), intervals_[k], progressed_[k], pt);
             if (!target_) return;
         }
     }
@@ -570,6 +574,7 @@ private:
         return d;
     }
     std::vector<ActionPtr> parts_;
+    std::vector<IntervalAction*> intervals_;
     std::vector<double> progressed_;
 };
 
@@ -633,14 +638,16 @@ private:
 class Ease : public IntervalAction {
 public:
     using Curve = std::function<float(float)>;
-    Ease(ActionPtr inner, Curve curve) : IntervalAction(inner->duration()), inner_(std::move(inner)), curve_(std::move(curve)) {}
+    Ease(ActionPtr inner, Curve curve)
+        : IntervalAction(inner->duration()), inner_(std::move(inner)), interval_(dynamic_cast<IntervalAction*>(inner_.get())),
+          curve_(std::move(curve)) {}
     ActionPtr clone() const override { return std::make_unique<Ease>(inner_->clone(), curve_); }
     void startWithTarget(Node* t) override {
         IntervalAction::startWithTarget(t);
         inner_->startWithTarget(t);
         progressed_ = 0.0;
     }
-    void update(float t) override { driveTo(inner_.get(), progressed_, t >= 1.f ? 1.f : curve_(t)); }
+    void update(float t) override { driveTo(inner_.get(), interval_, progressed_, t >= 1.f ? 1.f : curve_(t)); }
     void stop() override {
         inner_->stop();
         IntervalAction::stop();
@@ -648,6 +655,7 @@ public:
 
 private:
     ActionPtr inner_;
+    IntervalAction* interval_;
     Curve curve_;
     double progressed_ = 0.0;
 };
