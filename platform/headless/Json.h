@@ -24,7 +24,7 @@ public:
     Json(bool b) : value_(b) {}
     Json(double d) : value_(d) {}
     // A float is kept as the shortest decimal that reads back to it, so the
-    // engine's 0.97135417f shows (and compares) as 0.97135417.
+    // engine's 0.97135417f shows as 0.9713542, not 0.9713541865348816.
     Json(float f) : value_(fromFloat(f)) {}
     Json(int i) : value_(double(i)) {}
     Json(unsigned i) : value_(double(i)) {}

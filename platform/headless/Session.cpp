@@ -119,7 +119,9 @@ void Session::stepFrame(float dt, const char* what) {
 
 void Session::frame() {
     clock_.advance(1);
-    if (inForeground()) stepFrame(VirtualClock::kFrame, "a frame");
+    // In the background the director only runs the work handed to it; nothing
+    // of the game moves, while the clock goes on.
+    stepFrame(VirtualClock::kFrame, inForeground() ? "a frame" : "a frame in the background");
 }
 
 void Session::advance(uint64_t frames) {

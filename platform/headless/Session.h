@@ -6,7 +6,9 @@
 //              the settings store, the native entry, GL context attributes, the
 //              "tumbleway" view, the launch handler, then --start SCENE
 //   frames     exactly 1/60 s each; while the application is in the background
-//              (the director not animating) time passes but no frame is stepped
+//              (the director not animating) time passes but the game does not
+//              move: the director's step then only runs work handed to the main
+//              thread (host callbacks), as on the desktop
 //   input      points in the running scene's space (design units of the visible
 //              view, origin bottom-left) are turned into device pixels and fed
 //              to the event dispatcher, the path a real touch takes

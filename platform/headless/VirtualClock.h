@@ -1,7 +1,7 @@
 // VirtualClock: the run's time, counted in frames of exactly 1/60 s so that
 // long runs never drift. It advances in `wait` and after touches; it also
-// advances while the application is in the background, when no frames are
-// stepped (the world's time goes on; the game's does not).
+// advances while the application is in the background, when the game does
+// not move (the world's time goes on; the director's does not).
 #pragma once
 
 #include <cstdint>

@@ -22,7 +22,7 @@ TEST(Json, NumbersAreWrittenAsTheyRead) {
     };
     for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
     // A float (the engine's positions, scales) is written as its own shortest decimal.
-    EXPECT_EQ(Json(0.97135417f).write(), "0.97135417");
+    EXPECT_EQ(Json(0.97135417f).write(), "0.9713542");
     EXPECT_EQ(Json(41.69873f).write(), "41.69873");
 }
 
