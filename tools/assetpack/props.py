@@ -736,8 +736,8 @@ def food_layer(ctx, w, h, p):
     side = p.int("side", 0)
     s = min(w, h)
     if side == 0:
-        draw_food_on_plate(ctx, food, w / 2, h / 2, s * 0.26)
+        draw_food_on_plate(ctx, food, w / 2, h / 2, s * 0.4)
     elif side == 1:
-        draw_food_on_plate(ctx, food, w * 0.7, h * 0.3, s * 0.14)
+        draw_food_on_plate(ctx, food, w * 0.68, h * 0.32, s * 0.2)
     else:
-        draw_food_on_plate(ctx, food, w * 0.3, h * 0.72, s * 0.12)
+        draw_food_on_plate(ctx, food, w * 0.32, h * 0.7, s * 0.16)
