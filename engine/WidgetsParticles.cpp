@@ -19,6 +19,7 @@
 
 #include "engine/Director.h"
 #include "engine/Draw.h"
+#include "engine/Internal.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Texture.h"
@@ -148,7 +149,7 @@ void ParticleSystem::update(float dt) {
             emitCounter_ = std::max(emitCounter_, 0.f);
         }
         elapsed_ += dt;
-        if (c.duration >= 0.f && elapsed_ + 1e-6f >= c.duration) stop();
+        if (c.duration >= 0.f && elapsed_ >= c.duration - float(detail::kTimeEpsilon)) stop();
     }
 
     if (!active_ && particles_.empty() && autoRemove_ && parent() != nullptr) removeFromParent();

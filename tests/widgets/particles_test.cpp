@@ -100,7 +100,28 @@ TEST_F(ParticlesTest, FilesThatAreNoParticleDefinitionAreRejectedWithAReason) {
     }
 }
 
-TEST_F(ParticlesTest, AFiniteDurationEmitsRateTimesDurationThenTheParticlesDieOut) {
+TEST_F(ParticlesTest, AFiniteDurationEmitsRateTimesDurationParticles) {
+    struct Case {
+        const char* file;
+        int expected;
+    };
+    // burst: 10 / s for 1 s; pop: 140 / s for 0.35 s (a reward pop), 21 frames
+    constexpr Case kCases[] = {{"burst.plist", 10}, {"pop.plist", 49}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.file);
+        auto* system = ParticleSystem::create(c.file);
+        scene->addChild(system);
+        int frames = 0;
+        while (system->isActive() && frames < 600) {
+            eng::Director::instance().step(1.f / 60.f);
+            ++frames;
+        }
+        EXPECT_EQ(system->particleCount(), c.expected);
+        system->removeFromParent();
+    }
+}
+
+TEST_F(ParticlesTest, EmissionFollowsTheClockThenTheParticlesDieOut) {
     auto* system = makeBurst();
     run(0.5f);
     EXPECT_EQ(system->particleCount(), 5);
