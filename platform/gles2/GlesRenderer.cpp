@@ -232,6 +232,12 @@ void GlesRenderer::setWindowSurface(uint32_t framebuffer, int width, int height)
 
 GlesRenderer::FrameStats GlesRenderer::lastFrameStats() const { return impl_->lastStats; }
 
+void GlesRenderer::finish() {
+    if (!impl_->ok) return;
+    impl_->flush();
+    glFinish();
+}
+
 // ------------------------------------------------------------- 3. Textures --
 const GlesRenderer::Impl::Texture* GlesRenderer::Impl::findTexture(eng::TextureId id, const char* what) {
     auto it = textures.find(id);

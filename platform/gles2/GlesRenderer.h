@@ -36,6 +36,10 @@ public:
     // for headless runs) and its size in pixels.
     void setWindowSurface(uint32_t framebuffer, int width, int height);
 
+    // Draws what is queued and waits until GL has finished every command
+    // (benchmarks time whole frames with it).
+    void finish();
+
     // Counters of the last finished frame (benchmarks, tests).
     struct FrameStats {
         uint32_t drawCalls = 0;
