@@ -42,7 +42,7 @@ protected:
 TEST_F(FilesTest, AtomicWriteKilledAtRandomLeavesOldOrNewWhole) {
     const std::string path = (dir / "settings").string();
     const auto oldBytes = pattern(1 << 20, 1);
-    const auto newBytes = pattern(6 << 20, 7);
+    const auto newBytes = pattern(4 << 20, 7);
     std::string reason;
 
     // Measure one write so the kills spread over the whole of it.
