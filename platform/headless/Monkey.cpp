@@ -6,6 +6,7 @@
 #include "platform/headless/Monkey.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -208,9 +209,11 @@ MonkeyResult runMonkey(Session& session, long events, uint32_t seed) {
     }
     std::string scenes;
     for (const std::string& v : visited) scenes += (scenes.empty() ? "" : ", ") + v;
+    char played[32];
+    std::snprintf(played, sizeof played, "%.1f", session.clock().seconds());
     result.summary = "monkey: " + std::to_string(result.events) + " events sent, " + std::to_string(visited.size()) +
-                     " scenes visited (" + scenes + "), " + std::to_string(session.clock().seconds()) +
-                     " s played, seed " + std::to_string(seed) + ", exit " + std::to_string(result.exitCode);
+                     " scenes visited (" + scenes + "), " + played + " s played, seed " + std::to_string(seed) +
+                     ", exit " + std::to_string(result.exitCode);
     return result;
 }
 

@@ -16,7 +16,7 @@ constexpr OptionInfo kOptions[] = {
     {"--headless", false, false}, {"--scenario", true, false}, {"--screen", true, true},
     {"--data-dir", true, true},   {"--seed", true, true},      {"--online", true, true},
     {"--start", true, true},      {"--assets", true, true},    {"--monkey", true, false},
-    {"--log", true, true},
+    {"--log", true, true},        {"--watchdog", true, true},
 };
 
 const OptionInfo* findOption(std::string_view name) {
@@ -107,6 +107,14 @@ bool applyOption(Options& opts, std::string_view name, std::string_view value, b
         target.monkey = n;
     } else if (name == "--log") {
         target.logFile = v;
+    } else if (name == "--watchdog") {
+        double seconds = 0;
+        auto res = std::from_chars(value.data(), value.data() + value.size(), seconds);
+        if (res.ec != std::errc() || res.ptr != value.data() + value.size() || !(seconds > 0) || seconds > 3600) {
+            reason = "--watchdog wants seconds (more than 0, at most 3600), got '" + v + "'";
+            return false;
+        }
+        target.watchdogSeconds = seconds;
     }
     opts.given.insert(std::string(name));
     return true;
@@ -151,7 +159,7 @@ bool parseCommandLine(int argc, char** argv, Options& opts, std::string& reason)
 
 const char* usageText() {
     return "usage: tidyhome --headless --scenario FILE [--screen WxH] [--data-dir DIR] [--seed N]\n"
-           "                [--online yes|no] [--start SCENE] [--assets DIR] [--log FILE]\n"
+           "                [--online yes|no] [--start SCENE] [--assets DIR] [--log FILE] [--watchdog S]\n"
            "       tidyhome --headless --monkey N [--seed N] [same options]\n";
 }
 

@@ -23,6 +23,7 @@ struct Options {
     std::string assets;                   // --assets DIR ("" : beside the binary)
     std::optional<long> monkey;           // --monkey N
     std::string logFile;                  // --log FILE: engine log lines go there instead of stderr
+    double watchdogSeconds = 10;          // --watchdog S: a frame longer than this aborts the run
 
     std::set<std::string> given;          // names set so far (for the precedence rule)
 };

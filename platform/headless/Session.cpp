@@ -9,6 +9,7 @@
 #include "platform/headless/Session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/HostCallbacks.h"
@@ -44,7 +45,9 @@ struct Session::Devices {
 
 Session::Session(const Options& options, std::string dataDir, std::string assets)
     : options_(options), dataDir_(std::move(dataDir)), assets_(std::move(assets)),
-      devices_(std::make_unique<Devices>(clock_, assets_)), watchdog_(std::make_unique<Watchdog>()) {}
+      devices_(std::make_unique<Devices>(clock_, assets_)),
+      watchdog_(std::make_unique<Watchdog>(
+          std::chrono::milliseconds(std::llround(options.watchdogSeconds * 1000)))) {}
 
 Session::~Session() {
     // Scenes and textures go while the devices and the GL context still exist;

@@ -9,8 +9,10 @@
 //   4. the application and the native entry
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/HostCallbacks.h"
@@ -69,7 +71,8 @@ void registerGlobals() {
 
 // --- 2. host callbacks -----------------------------------------------------------------
 
-const std::vector<std::string> kCallbacks = {"applovinIdSet", "soundOn", "soundOff", "ViewScale"};
+// "hang" never returns: the watchdog test's frame that does not end.
+const std::vector<std::string> kCallbacks = {"applovinIdSet", "soundOn", "soundOff", "ViewScale", "hang"};
 
 // --- 3. ad listeners ---------------------------------------------------------------------
 
@@ -148,6 +151,7 @@ bool call(const std::string& name) {
     ++globals.hostCallbacks;
     globals.lastHostCallback = name;
     if (name == "soundOff") eng::Director::instance().audio().setEffectsVolume(0.f);
+    while (name == "hang") std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return true;
 }
 
