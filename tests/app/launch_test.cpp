@@ -103,8 +103,9 @@ TEST_F(Launch, FitsEveryScreen) {
         EXPECT_EQ(screenSize.width, s.screenW);
         EXPECT_EQ(screenSize.height, s.screenH);
         EXPECT_EQ(CurscreenSize.width, s.w);
-        EXPECT_EQ(eng::Director::instance().openGLView()->designResolutionSize().width, 1136);
-        EXPECT_EQ(eng::Director::instance().openGLView()->designResolutionSize().height, 640);
+        const bool wide = s.w / s.h > 1136.f / 640.f;
+        EXPECT_EQ(eng::Director::instance().openGLView()->policy(),
+                  wide ? eng::ResolutionPolicy::FixedHeight : eng::ResolutionPolicy::FixedWidth);
     }
 }
 
