@@ -11,12 +11,14 @@ namespace eng {
 
 Sprite* Sprite::create() {
     auto* s = new Sprite();
+    s->setAnchorPoint({0.5f, 0.5f});  // sprites are placed by their centre
     adoptPending(s);
     return s;
 }
 
 Sprite* Sprite::create(const std::string& file) {
     auto* s = new Sprite();
+    s->setAnchorPoint({0.5f, 0.5f});
     s->setTexture(file);
     adoptPending(s);
     return s;
