@@ -3,8 +3,10 @@
 //   time, scene, transitioning, input_enabled, globals, settings, audio, host,
 //   analytics, ads, urls, nodes, members
 // `scene`, `nodes` and `members` come from the running scene's layer (the
-// scene's first child) and its inspect(); during a fade they show the scene
-// the fade leads to as soon as the engine runs it.
+// scene's first child) and its inspect(). During a fade (`transitioning`
+// true) that is the old scene for the first half and the new one from the
+// midpoint on, when the engine swaps them.
+// Beyond the fields of the guide: a label node also has its `text`.
 #pragma once
 
 #include "platform/headless/Json.h"
