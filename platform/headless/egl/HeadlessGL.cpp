@@ -9,6 +9,7 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@ namespace tidy::egl {
 namespace {
 
 constexpr const char* kTag = "egl";
+
+std::string hex(unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04x", value);
+    return text;
+}
 
 bool hasExtension(const char* list, const char* name) {
     if (list == nullptr) return false;
@@ -56,7 +63,7 @@ EGLDisplay openSurfacelessDisplay(std::string& reason) {
     }
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display, &major, &minor)) {
-        reason = "eglInitialize failed (0x" + std::to_string(eglGetError()) + ")";
+        reason = "eglInitialize failed (" + hex(eglGetError()) + ")";
         return EGL_NO_DISPLAY;
     }
     return display;
@@ -106,7 +113,7 @@ std::unique_ptr<HeadlessGL> HeadlessGL::create(int width, int height) {
     }
     const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     e.context = eglCreateContext(e.display, config, EGL_NO_CONTEXT, contextAttribs);
-    if (e.context == EGL_NO_CONTEXT) return fail("eglCreateContext failed (0x" + std::to_string(eglGetError()) + ")");
+    if (e.context == EGL_NO_CONTEXT) return fail("eglCreateContext failed (" + hex(eglGetError()) + ")");
     if (!gl->makeCurrent()) return fail("eglMakeCurrent failed");
 
     // ----------------------------------------------------------- 2. Window --
@@ -122,7 +129,7 @@ std::unique_ptr<HeadlessGL> HeadlessGL::create(int width, int height) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl->colorTexture_, 0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        return fail("window framebuffer incomplete (0x" + std::to_string(status) + ")");
+        return fail("window framebuffer incomplete (" + hex(static_cast<unsigned>(status)) + ")");
     }
     glViewport(0, 0, width, height);
     glClearColor(0.f, 0.f, 0.f, 1.f);
