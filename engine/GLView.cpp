@@ -47,9 +47,11 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 void GLView::update() {
     if (frame_.width <= 0.f || frame_.height <= 0.f || design_.width <= 0.f || design_.height <= 0.f) {
         scaleX_ = scaleY_ = 1.f;
+        win_ = design_;
         viewport_ = Rect(0, 0, frame_.width, frame_.height);
         return;
     }
+    win_ = design_;
     double sx = static_cast<double>(frame_.width) / design_.width;
     double sy = static_cast<double>(frame_.height) / design_.height;
     switch (policy_) {
@@ -57,32 +59,32 @@ void GLView::update() {
         case ResolutionPolicy::ShowAll: sx = sy = std::min(sx, sy); break;
         case ResolutionPolicy::FixedHeight:
             sx = sy;
-            design_.width = ceilNear(frame_.width / sx);
+            win_.width = ceilNear(frame_.width / sx);
             break;
         case ResolutionPolicy::FixedWidth:
             sy = sx;
-            design_.height = ceilNear(frame_.height / sy);
+            win_.height = ceilNear(frame_.height / sy);
             break;
         case ResolutionPolicy::ExactFit: break;
     }
     scaleX_ = static_cast<float>(sx);
     scaleY_ = static_cast<float>(sy);
-    const double vw = design_.width * sx, vh = design_.height * sy;
+    const double vw = win_.width * sx, vh = win_.height * sy;
     viewport_ = Rect(static_cast<float>((frame_.width - vw) / 2), static_cast<float>((frame_.height - vh) / 2),
                      static_cast<float>(vw), static_cast<float>(vh));
 }
 
-Size GLView::winSize() const { return design_; }
+Size GLView::winSize() const { return win_; }
 
 Size GLView::visibleSize() const {
     if (policy_ == ResolutionPolicy::NoBorder) return {frame_.width / scaleX_, frame_.height / scaleY_};
-    return design_;
+    return win_;
 }
 
 Vec2 GLView::visibleOrigin() const {
     if (policy_ == ResolutionPolicy::NoBorder)
-        return {(design_.width * scaleX_ - frame_.width) / (2 * scaleX_),
-                (design_.height * scaleY_ - frame_.height) / (2 * scaleY_)};
+        return {(win_.width * scaleX_ - frame_.width) / (2 * scaleX_),
+                (win_.height * scaleY_ - frame_.height) / (2 * scaleY_)};
     return {};
 }
 

@@ -46,7 +46,8 @@ private:
     void update();
     std::string name_;
     Size frame_;
-    Size design_{1136, 640};
+    Size design_{1136, 640};   // as asked for
+    Size win_{1136, 640};      // after the policy
     ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
     float scaleX_ = 1.f, scaleY_ = 1.f;
     Rect viewport_;

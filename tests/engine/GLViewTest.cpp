@@ -29,6 +29,7 @@ TEST(GLViewFitting, PoliciesGiveTheExpectedDesignSpace) {
     for (const Case& c : cases) {
         GLView v("t", c.frame);
         v.setDesignResolutionSize(1136, 640, c.policy);
+        EXPECT_EQ(v.designResolutionSize(), Size(1136, 640)) << c.what;  // as asked for
         EXPECT_EQ(v.winSize(), c.win) << c.what;
         EXPECT_NEAR(v.visibleSize().width, c.visible.width, 0.01) << c.what;
         EXPECT_NEAR(v.visibleSize().height, c.visible.height, 0.01) << c.what;
