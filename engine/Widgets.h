@@ -62,10 +62,15 @@ private:
 ActionPtr progressTo(float duration, float percentage);
 
 // A vertical scroll view: a clipped view of `viewSize` over a container that
-// the finger drags and that can scroll to an offset over a duration.
+// the finger drags and that can scroll to an offset over a duration. The view
+// size is the node's content size; the content offset is the container's
+// position (0, 0: its bottom-left corner shows). An axis on which the
+// container is no larger than the view does not scroll, so a wide, low
+// container makes a horizontal strip.
 class ScrollView : public Node {
 public:
     static ScrollView* create(Size viewSize);
+    Size viewSize() const { return contentSize(); }
     Node* container() const { return container_; }
     void setInnerContainerSize(Size s);
     void setContentOffset(Vec2 offset);
