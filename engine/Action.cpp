@@ -599,7 +599,8 @@ public:
         if (done_) return dt;
         elapsed_ += dt;
         float left = dt;
-        // A cycle of no length runs once a frame; longer ones as often as the time allows.
+        // Cycles run as often as the time allows; an endless repeat of
+        // something of no length runs it once a frame.
         for (int cycles = 0; cycles < kMaxCyclesPerStep; ++cycles) {
             const float rest = inner_->step(left);
             if (!target_) return 0.f;
@@ -611,7 +612,7 @@ public:
                 return std::max(0.f, rest);
             }
             inner_->startWithTarget(target_);
-            if (inner_->duration() <= 0.f) break;
+            if (forever_ && inner_->duration() <= 0.f) break;
             left = std::max(0.f, rest);
         }
         return -1e-9f;

@@ -92,12 +92,15 @@ TEST_F(ActionTiming, RepeatForeverWhoseFirstStepIsADelayKeepsItsPace) {
     EXPECT_EQ(n->numberOfRunningActions(), 1);
 }
 
-TEST_F(ActionTiming, RepeatOfAnInstantRunsOncePerFrame) {
+TEST_F(ActionTiming, RepeatOfAnInstantRunsItsCountAtOnceOrOncePerFrameForever) {
     Node* n = child();
-    int calls = 0;
-    n->runAction(repeatForever(callFunc([&] { ++calls; })));
+    int counted = 0, endless = 0;
+    n->runAction(repeat(callFunc([&] { ++counted; }), 3));
+    n->runAction(repeatForever(callFunc([&] { ++endless; })));
     frames(5);
-    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(counted, 3);
+    EXPECT_EQ(endless, 5);
+    EXPECT_EQ(n->numberOfRunningActions(), 1);
 }
 
 TEST_F(ActionTiming, RepeatWithTheLargestCountKeepsSpinning) {
