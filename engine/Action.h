@@ -78,7 +78,7 @@ ActionPtr scaleTo(float duration, float s);
 ActionPtr scaleTo(float duration, float sx, float sy);
 ActionPtr scaleBy(float duration, float s);
 ActionPtr scaleBy(float duration, float sx, float sy);
-ActionPtr rotateTo(float duration, float degrees);
+ActionPtr rotateTo(float duration, float degrees);  // the shorter way round (at most 180 degrees)
 ActionPtr rotateBy(float duration, float degrees);
 ActionPtr fadeTo(float duration, uint8_t opacity);
 ActionPtr fadeIn(float duration);

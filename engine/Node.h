@@ -121,6 +121,10 @@ public:
     void stepActions(float dt);
 
     // --- scheduling ------------------------------------------------------
+    // A timer fires in the first frame whose time since it was scheduled
+    // reaches its delay; timers and actions started during a frame begin with
+    // the next one. Scheduling a key again replaces its timer (a callback may
+    // schedule its own key anew). schedule(..., repeat, ...) runs repeat + 1 times.
     using Callback = std::function<void(float)>;
     void scheduleOnce(Callback fn, float delay, std::string key);
     void schedule(Callback fn, float interval, std::string key);  // every interval (0: each frame)
