@@ -26,6 +26,13 @@ namespace {
 
 Json pair(float a, float b) { return Json(Json::Array{Json(a), Json(b)}); }
 
+// The game's values are mostly floats handed over as doubles: one that is a
+// float exactly is shown as that float (1.775, not 1.774999976158142).
+Json gameNumber(double v) {
+    const float f = static_cast<float>(v);
+    return double(f) == v ? Json(f) : Json(v);
+}
+
 template <class T>
 Json list(const std::vector<T>& values) {
     Json out = Json::array();
@@ -73,12 +80,16 @@ public:
     JsonInspector(Json& nodes, Json& values) : nodes_(nodes), values_(values) {}
 
     void node(std::string_view name, const eng::Node* n) override { nodes_.set(name, nodeState(n)); }
-    void number(std::string_view name, double v) override { values_.set(name, Json(v)); }
+    void number(std::string_view name, double v) override { values_.set(name, gameNumber(v)); }
     void boolean(std::string_view name, bool v) override { values_.set(name, Json(v)); }
     void text(std::string_view name, std::string_view v) override { values_.set(name, Json(v)); }
     void point(std::string_view name, eng::Vec2 v) override { values_.set(name, pair(v.x, v.y)); }
     void size(std::string_view name, eng::Size v) override { values_.set(name, pair(v.width, v.height)); }
-    void numbers(std::string_view name, const std::vector<double>& v) override { values_.set(name, list(v)); }
+    void numbers(std::string_view name, const std::vector<double>& v) override {
+        Json out = Json::array();
+        for (double d : v) out.push(gameNumber(d));
+        values_.set(name, std::move(out));
+    }
     void booleans(std::string_view name, const std::vector<bool>& v) override {
         Json out = Json::array();
         for (bool b : v) out.push(Json(b));
