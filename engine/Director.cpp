@@ -382,6 +382,7 @@ void Director::reset() {
     contentScale_ = 1.f;
     interval_ = 1.0 / 60.0;
     animating_ = true;
+    drawEachFrame_ = true;
     time_ = 0.0;
     frames_ = 0;
     {

@@ -170,4 +170,10 @@ TEST_F(Pictures, FadeDrawsAColourQuadOverTheScene) {
     EXPECT_NEAR(q.vertices[0].a, 127, 6);
     frames(45);
     EXPECT_TRUE(renderer.draws.empty());
+    const int drawn = renderer.frames;
+    Director::instance().setDrawEachFrame(false);
+    frames(3);
+    EXPECT_EQ(renderer.frames, drawn);
+    Director::instance().drawScene();  // a shot still draws
+    EXPECT_EQ(renderer.frames, drawn + 1);
 }
