@@ -29,12 +29,6 @@ eng::Scene* freshScene() {
     return scene;
 }
 
-void setCounters(benchmark::State& state) {
-    state.counters["ns_per_node"] = benchmark::Counter(
-        static_cast<double>(kNodes) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
-}
-
 void BM_ActionsUpdate(benchmark::State& state) {
     eng::Scene* scene = freshScene();
     for (int i = 0; i < kNodes; ++i) {
@@ -51,7 +45,6 @@ void BM_ActionsUpdate(benchmark::State& state) {
     eng::Director& director = eng::Director::instance();
     for (auto _ : state) director.step(kFrame);
     benchmark::DoNotOptimize(gCallbacks);
-    setCounters(state);
     director.reset();
 }
 
@@ -95,14 +88,14 @@ void BM_BaselinePlainLoop(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(gCallbacks);
-    setCounters(state);
     eng::Director::instance().reset();
 }
 
 BENCHMARK(BM_BaselinePlainLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ActionsUpdate)->Unit(benchmark::kMicrosecond);
 
-// Console output plus the ratio of each benchmark to the baseline.
+// Console output, then per-node and per-frame figures and the ratio to the
+// baseline (times are in microseconds per frame, the benchmarks' unit).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -113,6 +106,9 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        for (const auto& [name, us] : perFrame_)
+            std::printf("%s: %.1f ns per node per frame, %.0f frames per second (update only)\n", name.c_str(),
+                        us * 1000.0 / kNodes, us > 0 ? 1e6 / us : 0.0);
         auto base = perFrame_.find("BM_BaselinePlainLoop");
         auto actions = perFrame_.find("BM_ActionsUpdate");
         if (base != perFrame_.end() && actions != perFrame_.end() && base->second > 0)
