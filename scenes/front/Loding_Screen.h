@@ -1,0 +1,43 @@
+// Loding_Screen: the short interlude between a level and the level map. A
+// loading picture with a cone that fills white, then black, and an animated
+// sign; at 1.5 s an interstitial when the device is online (AppLovin and
+// Unity Ads take turns within the process); the level map at 3.5 s (no
+// transition). Touches are claimed and ignored. Leaving the level switched
+// input dispatch off; this scene switches it on again.
+#pragma once
+
+#include "engine/Node.h"
+#include "engine/Platform.h"  // Widgets.h needs Image and TargetId
+#include "engine/Sprite.h"
+#include "engine/Types.h"
+#include "engine/Widgets.h"
+
+namespace eng { class Scene; class Touch; }
+
+class Loding_Screen : public eng::Layer {
+public:
+    // An empty scene with the loading screen as its only child (empty when set-up fails).
+    static eng::Scene* createScene();
+
+    bool init() override;
+    std::string_view className() const override { return "Loding_Screen"; }
+    void inspect(eng::Inspector& out) const override;
+
+    eng::Vec2 touchPoint;                      // last touch, in this layer's space
+    eng::Sprite* loadingBackground = nullptr;
+    eng::Sprite* coneShadow = nullptr;
+    eng::Sprite* coneBase = nullptr;
+    eng::ProgressTimer* whiteFill = nullptr;   // children of coneBase
+    eng::ProgressTimer* blackFill = nullptr;
+    eng::Sprite* loadingSign = nullptr;
+    eng::Sprite* blackPart = nullptr;
+
+private:
+    void CreateNodes();
+    void FillCone();
+    void AnimateSign();
+    void RegisterTouches();
+    void AdvertisementStep();
+    void OpenLevelMap();
+    void TakeTouch(eng::Touch* touch);
+};
