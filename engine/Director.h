@@ -66,6 +66,11 @@ public:
     // --- scenes -----------------------------------------------------------
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);                           // at the end of this frame
+    // The fade: for the first half the old scene is drawn but frozen (no timers,
+    // actions or touches); at the midpoint it exits and the new scene enters and
+    // runs; the colour clears over the second half. isTransitioning() holds from
+    // the call to the end, and no touches are delivered meanwhile. A change asked
+    // for during a fade happens when it ends.
     void replaceSceneWithFade(Scene* scene, float duration = 1.f, Color3B color = Color3B::black());
     Scene* runningScene() const;
     bool isTransitioning() const;
