@@ -2,8 +2,10 @@
 #include "scenes/SceneLists.h"
 
 #include "engine/Registry.h"
+#include "scenes/front/FrontScenes.h"
 #include "scenes/levels/LevelScenes.h"
 
 void registerAllScenes() {
     registerLevelScenes();
+    registerFrontScenes();
 }
