@@ -44,30 +44,24 @@ struct FoldStep { float widths; float seconds; float degrees; };
 constexpr FoldStep kLeaveFold{1.15f, 0.25f, 2160.f};
 constexpr FoldStep kSoundFold{2.3f, 0.5f, 2880.f};
 
-// Where the leave button goes. The loading scene leads on to the level map.
 constexpr const char* kLeaveTarget = "Loding_Screen";
+
+// The loading scene leads on to the level map. Should it be missing, the
+// level stays, with input switched back on.
+void GoToLoadingScene() {
+    eng::Director& director = eng::Director::instance();
+    if (eng::Scene* loading = eng::SceneRegistry::create(kLeaveTarget)) {
+        director.replaceScene(loading);
+        return;
+    }
+    eng::log("SettingPanel: no scene '%s' to leave to", kLeaveTarget);
+    director.setInputEnabled(true);
+}
 
 std::string ButtonPicture(int number) {
     char name[32];
     std::snprintf(name, sizeof name, kButtonFormat, number);
     return name;
-}
-
-// Until the loading scene is part of the game, leaving goes to the level map
-// (or, failing that, to an empty stand-in scene).
-class LeaveStandIn : public eng::Layer {
-public:
-    std::string_view className() const override { return "LeaveStandIn"; }
-};
-
-eng::Scene* CreateLeaveScene() {
-    if (eng::Scene* loading = eng::SceneRegistry::create(kLeaveTarget)) return loading;
-    eng::log("SettingPanel: no scene '%s'; leaving to the level map", kLeaveTarget);
-    if (eng::Scene* map = eng::SceneRegistry::create("LevelScreen")) return map;
-    eng::Director::instance().setInputEnabled(true);
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(eng::createLayer<LeaveStandIn>());
-    return scene;
 }
 
 }  // namespace
@@ -231,8 +225,7 @@ void SettingPanel::LeaveLevel() {
         level->unscheduleUpdate();
         level->stopAllActions();
     }
-    inputLock->runAction(eng::sequence(eng::delay(kLeaveDelay),
-                                       eng::callFunc([] { eng::Director::instance().replaceScene(CreateLeaveScene()); })));
+    inputLock->runAction(eng::sequence(eng::delay(kLeaveDelay), eng::callFunc([] { GoToLoadingScene(); })));
 }
 
 // One button switches music and effects together.
