@@ -13,7 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/Inspector.h"
-#include "engine/Registry.h"
+#include "scenes/front/LevelScreen.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ void Loding_Screen::AdvertisementStep() {
 }
 
 void Loding_Screen::OpenLevelMap() {
-    if (eng::Scene* map = eng::SceneRegistry::create("LevelScreen")) eng::Director::instance().replaceScene(map);
+    eng::Director::instance().replaceScene(LevelScreen::createScene());
 }
 
 // --- touches -------------------------------------------------------------------------------

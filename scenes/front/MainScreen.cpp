@@ -18,7 +18,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Inspector.h"
-#include "engine/Registry.h"
+#include "scenes/front/LevelScreen.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -272,8 +272,7 @@ void MainScreen::onKeyReleased(eng::KeyCode key) {
 void MainScreen::PlayTapped() {
     Busy();
     PlayEffect("spa_glitter.mp3");
-    if (eng::Scene* map = eng::SceneRegistry::create("LevelScreen"))
-        eng::Director::instance().replaceSceneWithFade(map, kSceneFade);
+    eng::Director::instance().replaceSceneWithFade(LevelScreen::createScene(), kSceneFade);
 }
 
 void MainScreen::ShareTapped() {
