@@ -128,6 +128,9 @@ TEST_F(NodeTree, NodeNotAddedByTheEndOfTheFrameIsFreed) {
     EXPECT_EQ(alive, 2);
     frames(1);
     EXPECT_EQ(alive, 1);
+    kept->removeFromParent();  // before `alive` goes out of scope
+    frames(1);
+    EXPECT_EQ(alive, 0);
 }
 
 TEST_F(NodeTree, RemovedNodeLivesToTheEndOfTheFrame) {
