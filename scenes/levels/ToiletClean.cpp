@@ -146,6 +146,7 @@ void ToiletClean::CreatePlayNodes() {
                       eng::spawn(eng::scaleTo(0.5f, 1.0f), eng::moveBy(0.5f, {0, 30})))));
 
     probe = AddSprite(gameLayer, "Dummy.png", kParkingPoint, kProbeZ);
+    probe->setTag(0);
     CreateSidePanel();
 }
 
@@ -199,6 +200,7 @@ void ToiletClean::CreateFloor() {
     for (int k = 1; k <= 6; ++k) {
         trashItems[k] = AddSprite(gameLayer, Numbered("Toilet_Dustbin_Item_%d.png", k), trashSpots[k], kTrashZ);
         trashItems[k]->setOpacity(254);
+        trashItems[k]->setTag(0);
     }
     dustbin = AddSprite(gameLayer, "Toilet_Dustbin_1.png", kDustbinAway, kDustbinZ);
     dustbin->setScale(design::frameScale());
@@ -234,8 +236,10 @@ void ToiletClean::CreateSidePanel() {
                                                       eng::easeBackOut(eng::scaleTo(0.5f, 1.f))));
         })));
 
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= 6; ++i) {
         heldTools[i] = AddSprite(gameLayer, Numbered("Toilet_UseTool_%d.png", i), kParkingPoint, kHeldToolZ);
+        heldTools[i]->setTag(0);
+    }
     heldTools[5]->setOpacity(254);
     heldTools[2]->setRotation(-45.f);
 
