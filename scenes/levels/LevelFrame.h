@@ -55,7 +55,6 @@
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
-#include "engine/Platform.h"  // Widgets.h needs Image and TargetId
 #include "engine/Types.h"
 #include "engine/Widgets.h"
 #include "scenes/overlay/SettingPanel.h"
