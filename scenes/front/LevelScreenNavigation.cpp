@@ -6,15 +6,16 @@
 //   3. the home button and the level taps
 //   4. Redirect
 //   5. the rate popup     set-up, RatePopupOpn, the two buttons, closing
+#include "scenes/front/LevelScreen.h"
+
 #include <string>
 
-#include "app/Globals.h"
 #include "app/Design.h"
+#include "app/Globals.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/Registry.h"
-#include "scenes/front/LevelScreen.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
