@@ -1,0 +1,101 @@
+// The erasing stroke of the toilet level's stage 2 (ToiletClean::EraseAlong)
+// on a real render target: what a move cuts out of the dirty snapshot.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+#include "platform/common/PngDecoder.h"
+#include "platform/common/PosixFileSystem.h"
+#include "platform/gles2/GlesRenderer.h"
+#include "platform/headless/egl/HeadlessGL.h"
+#include "scenes/levels/ToiletClean.h"
+
+namespace {
+
+constexpr int kW = 400;
+constexpr int kH = 200;
+constexpr eng::Vec2 kSpout{-65, -50};
+
+class EraseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::unique_ptr<tidy::egl::HeadlessGL> gl = tidy::egl::HeadlessGL::create(kW, kH);
+        if (!gl) GTEST_SKIP() << "no EGL device (surfaceless Mesa): pixel checks skipped";
+        gl_ = gl.get();
+        eng::Director& d = eng::Director::instance();
+        d.reset();
+        eng::Director::Services services;
+        services.renderer = &gl_->renderer();
+        services.files = &files_;
+        services.images = &images_;
+        services.assetRoot = TIDY_TEST_ASSETS;
+        d.setServices(services);
+        auto view = std::make_unique<eng::GLView>("erase", eng::Size(kW, kH));
+        view->setDesignResolutionSize(kW, kH, eng::ResolutionPolicy::ShowAll);
+        d.setOpenGLView(std::move(view));
+        scene_ = eng::Scene::create();
+        d.runWithScene(scene_);
+        d.step(0.f);
+        canvas_ = eng::RenderTexture::create(kW, kH);
+        canvas_->setPosition(kW / 2.f, kH / 2.f);
+        scene_->addChild(canvas_);
+        // the snapshot: opaque all over
+        canvas_->beginWithClear(0.5f, 0.3f, 0.1f, 1.f);
+        canvas_->end();
+    }
+    void TearDown() override {
+        if (gl_) eng::Director::instance().reset();
+    }
+
+    // Alpha of the canvas at (x, y), y up from the bottom.
+    int alphaAt(int x, int y) {
+        eng::Image image;
+        EXPECT_TRUE(canvas_->readPixels(image));
+        const int row = image.height - 1 - y;
+        return image.rgba[(size_t(row) * image.width + x) * 4 + 3];
+    }
+    int erasedCount() {
+        eng::Image image;
+        EXPECT_TRUE(canvas_->readPixels(image));
+        int n = 0;
+        for (size_t i = 3; i < image.rgba.size(); i += 4) n += image.rgba[i] < 255;
+        return n;
+    }
+
+    tidy::egl::HeadlessGL* gl_ = nullptr;
+    tidy::common::PosixFileSystem files_;
+    tidy::common::PngDecoder images_;
+    eng::Scene* scene_ = nullptr;
+    eng::RenderTexture* canvas_ = nullptr;
+};
+
+TEST_F(EraseTest, MovesOfTwoPointsOrLessEraseNothing) {
+    // a finger creeping across 200 points in steps of 2 and less
+    int stamps = 0;
+    eng::Vec2 at{150, 150};
+    for (int i = 0; i < 100; ++i) {
+        const eng::Vec2 next = at + eng::Vec2{i % 2 ? 2.f : 1.5f, 0.f};
+        stamps += ToiletClean::EraseAlong(canvas_, at, next, kSpout);
+        at = next;
+    }
+    EXPECT_EQ(stamps, 0);
+    EXPECT_EQ(erasedCount(), 0);
+}
+
+TEST_F(EraseTest, OneMoveCutsItsWholeWayOutAtTheSpout) {
+    // 200 points from (165, 150) to (365, 150): the spout runs from (100, 100) to (300, 100)
+    EXPECT_EQ(ToiletClean::EraseAlong(canvas_, {165, 150}, {365, 150}, kSpout), 200);
+    for (int x : {100, 150, 200, 250, 295}) EXPECT_EQ(alphaAt(x, 100), 0) << "on the way at x " << x;
+    // the soft stamp (64 points, soft rim) reaches no further than 32 from the way
+    EXPECT_EQ(alphaAt(200, 140), 255) << "above the way";
+    EXPECT_EQ(alphaAt(200, 60), 255) << "below the way";
+    EXPECT_EQ(alphaAt(50, 100), 255) << "before its start";
+    EXPECT_EQ(alphaAt(345, 100), 255) << "after its end";
+    EXPECT_EQ(alphaAt(215, 150), 255) << "under the finger itself";
+}
+
+}  // namespace
