@@ -7,7 +7,6 @@
 #pragma once
 
 #include "engine/Node.h"
-#include "engine/Platform.h"  // Widgets.h needs Image and TargetId
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "engine/Widgets.h"

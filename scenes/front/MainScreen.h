@@ -12,7 +12,6 @@
 
 #include "engine/Events.h"
 #include "engine/Node.h"
-#include "engine/Platform.h"  // Widgets.h needs Image and TargetId
 #include "engine/Sprite.h"
 #include "engine/Types.h"
 #include "engine/Widgets.h"
