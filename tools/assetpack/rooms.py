@@ -78,12 +78,14 @@ def sun(ctx, cx, cy, r):
 
 
 def hills(ctx, w, h, base, amp, color, x_off=0.0, freq=1.0, seed=0):
-    ctx.move_to(0, h)
-    for x in range(0, int(w) + 11, 10):
+    # The outline's closing edges lie outside the picture, so pieces of a
+    # strip join without a seam.
+    ctx.move_to(-20, h + 20)
+    for x in range(-20, int(w) + 31, 10):
         gx = (x + x_off) * freq
         y = base - amp * (0.6 * math.sin(gx / 260 + seed) + 0.4 * math.sin(gx / 123 + seed * 2.1))
         ctx.line_to(x, y)
-    ctx.line_to(w, h)
+    ctx.line_to(w + 30, h + 20)
     ctx.close_path()
     d.paint(ctx, color, 4, outline=d.darker(color, 0.3))
 
@@ -295,7 +297,8 @@ def bg_map(ctx, w, h, p):
     sky(ctx, w, h, "sky", "cream")
     rnd = random.Random(int(x_off) + 7)
     for k in range(4):
-        cloud(ctx, rnd.uniform(40, w - 40), rnd.uniform(40, 170), rnd.uniform(40, 70))
+        # whole clouds only: a cloud cut at a join would not go on in the next piece
+        cloud(ctx, rnd.uniform(130, w - 130), rnd.uniform(60, 170), rnd.uniform(40, 70))
     if x_off == 0:
         sun(ctx, 150, 90, 50)
     hills(ctx, w, h, 330, 50, d.lighter("green", 0.35), x_off=x_off, seed=2)
@@ -303,7 +306,7 @@ def bg_map(ctx, w, h, p):
     # a winding sandy path along the whole strip
     ctx.move_to(0, 0)
     pts_top, pts_bot = [], []
-    for x in range(0, int(w) + 11, 10):
+    for x in range(-20, int(w) + 31, 10):
         gx = x + x_off
         y = 560 + 25 * math.sin(gx / 300)
         pts_top.append((x, y - 26))
