@@ -15,6 +15,7 @@
 #include "app/NativeBridge.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 
 namespace {
@@ -46,6 +47,12 @@ bool AppShell::applicationDidFinishLaunching() {
     // 1. the device frame in pixels
     eng::GLView* view = director.openGLView();
     CurscreenSize = view ? view->frameSize() : director.winSize();
+    if (!(CurscreenSize.width > 0 && CurscreenSize.height > 0)) {
+        // Every ratio below divides by these sides: fit the design frame instead.
+        eng::log("launch: device frame %.0f x %.0f is unusable; fitting %.0f x %.0f", CurscreenSize.width,
+                 CurscreenSize.height, kDesignFrame.width, kDesignFrame.height);
+        CurscreenSize = kDesignFrame;
+    }
     deviceResolutionSize = CurscreenSize;
 
     // 2. the two aspect ratios

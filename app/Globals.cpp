@@ -2,8 +2,11 @@
 // the state dump and the `set NAME VALUE` fixture command.
 #include "app/Globals.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <type_traits>
 #include <vector>
@@ -81,6 +84,16 @@ bool parseNumber(const std::string& v, double& out) {
     return end && end != v.c_str() && *end == '\0';
 }
 
+// A number the variable can hold: converting NaN, infinity or a value out of
+// the type's range would be undefined, so those are refused.
+template <class T>
+bool toValue(double d, T& out) {
+    if (!std::isfinite(d) || d < double(std::numeric_limits<T>::lowest()) || d > double(std::numeric_limits<T>::max()))
+        return false;
+    out = T(d);
+    return true;
+}
+
 // "[a, b]" or "a,b" or "a b" -> two numbers
 bool parsePair(const std::string& v, double& a, double& b) {
     std::string s;
@@ -101,7 +114,7 @@ struct Entry {
 template <class T>
 Entry number(T& var) {
     return {[&var](eng::Inspector& o, const char* n) { o.number(n, double(var)); },
-            [&var](const std::string& v) { double d; if (!parseNumber(v, d)) return false; var = T(d); return true; }};
+            [&var](const std::string& v) { double d; return parseNumber(v, d) && toValue(d, var); }};
 }
 Entry boolean(bool& var) {
     return {[&var](eng::Inspector& o, const char* n) { o.boolean(n, var); },
@@ -109,7 +122,13 @@ Entry boolean(bool& var) {
 }
 Entry size(eng::Size& var) {
     return {[&var](eng::Inspector& o, const char* n) { o.size(n, var); },
-            [&var](const std::string& v) { double a, b; if (!parsePair(v, a, b)) return false; var = {float(a), float(b)}; return true; }};
+            [&var](const std::string& v) {
+                double a, b;
+                eng::Size s;
+                if (!parsePair(v, a, b) || !toValue(a, s.width) || !toValue(b, s.height)) return false;
+                var = s;
+                return true;
+            }};
 }
 // NAME[k]=VALUE sets one entry; the dump shows the whole array.
 template <class T, std::size_t N>
@@ -159,15 +178,15 @@ bool setIndexed(const std::string& name, const std::string& value) {
     auto open = name.find('[');
     if (open == std::string::npos || name.back() != ']') return false;
     std::string base = name.substr(0, open);
-    double idx;
-    if (!parseNumber(name.substr(open + 1, name.size() - open - 2), idx) || idx < 0 || idx >= 10) return false;
-    int k = int(idx);
+    const char* first = name.data() + open + 1;
+    const char* last = name.data() + name.size() - 1;
+    int k = -1;
+    const auto [end, ec] = std::from_chars(first, last, k);
+    if (ec != std::errc() || end != last || k < 0 || k >= 10) return false;
     if (base == "AdSequence") return parseBool(value, AdSequence[k]);
     if (base == "CandyItemMaintain") {
         double d;
-        if (!parseNumber(value, d)) return false;
-        CandyItemMaintain[k] = int(d);
-        return true;
+        return parseNumber(value, d) && toValue(d, CandyItemMaintain[k]);
     }
     return false;
 }

@@ -7,6 +7,17 @@
 
 namespace HostCalls {
 
+// The contract's static methods by name and JNI signature: what a host
+// stand-in (the desktop's, the headless run's) answers to.
+struct Method {
+    const char* name;
+    const char* signature;
+};
+inline constexpr Method kMethods[] = {
+    {"allLoadAd", "()V"},          {"displayAppLovinBennerAd", "()V"}, {"displayAppLovinFullAd", "()Z"},
+    {"NetworkisConnected", "()Z"}, {"callShare", "()V"},               {"AlertDialougeBox", "(I)V"},
+};
+
 void allLoadAd();                  // "allLoadAd" "()V": the activity loads its ads
 void displayAppLovinBennerAd();    // "displayAppLovinBennerAd" "()V"
 bool displayAppLovinFullAd();      // "displayAppLovinFullAd" "()Z": shown if ready

@@ -1,8 +1,6 @@
 // The game-side effects of the host activity's callbacks, and their table by name.
 #include "app/HostCallbacks.h"
 
-#include <map>
-
 #include "ads/AdNetwork.h"
 #include "app/Globals.h"
 #include "app/NativeBridge.h"
@@ -26,39 +24,42 @@ namespace {
 
 void keyAsked() {}  // the key itself goes only to the host
 
-const std::map<std::string, void (*)()>& table() {
-    static const std::map<std::string, void (*)()> t = {
-        {"applovinIdSet", &keyAsked},
-        {"fulladCloseAnroid", &fulladCloseAnroid},
-        {"ViewScale", &ViewScale},
-        {"resetViewScale", &resetViewScale},
-        {"soundOn", &soundOn},
-        {"soundOff", &soundOff},
-        {"bannerAdNotShow", &bannerAdNotShow},
-        {"rewardAdShowDone", &rewardAdShowDone},
-        {"rewardAdShowFailed", &rewardAdShowFailed},
-        {"vungleFullAdNotLoad", &vungleFullAdNotLoad},
-    };
-    return t;
-}
+struct Callback {
+    const char* name;
+    void (*effect)();
+};
+constexpr Callback kCallbacks[] = {
+    {"applovinIdSet", &keyAsked},
+    {"fulladCloseAnroid", &fulladCloseAnroid},
+    {"ViewScale", &ViewScale},
+    {"resetViewScale", &resetViewScale},
+    {"soundOn", &soundOn},
+    {"soundOff", &soundOff},
+    {"bannerAdNotShow", &bannerAdNotShow},
+    {"rewardAdShowDone", &rewardAdShowDone},
+    {"rewardAdShowFailed", &rewardAdShowFailed},
+    {"vungleFullAdNotLoad", &vungleFullAdNotLoad},
+};
 
 }  // namespace
 
 bool call(const std::string& name) {
-    auto it = table().find(name);
-    if (it == table().end()) {
-        eng::log("host callback: unknown '%s'", name.c_str());
-        return false;
+    for (const Callback& c : kCallbacks) {
+        if (name == c.name) {
+            c.effect();
+            return true;
+        }
     }
-    it->second();
-    return true;
+    eng::log("host callback: unknown '%s'", name.c_str());
+    return false;
 }
 
 const std::vector<std::string>& names() {
-    static const std::vector<std::string> n = {
-        "applovinIdSet", "fulladCloseAnroid", "ViewScale", "resetViewScale", "soundOn",
-        "soundOff", "bannerAdNotShow", "rewardAdShowDone", "rewardAdShowFailed", "vungleFullAdNotLoad",
-    };
+    static const std::vector<std::string> n = [] {
+        std::vector<std::string> all;
+        for (const Callback& c : kCallbacks) all.emplace_back(c.name);
+        return all;
+    }();
     return n;
 }
 

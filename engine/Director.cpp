@@ -60,8 +60,18 @@ struct Director::Impl {
     std::optional<Fade> fade;
     std::unordered_map<Node*, std::unique_ptr<Node>> pending;
     std::vector<std::unique_ptr<Node>> released;
-    std::vector<Node*> snapshot;
+    // The frame's snapshot (buffers kept from frame to frame): the nodes with
+    // timers or an update, and those with actions, in tree order.
+    std::vector<Node*> timed, acting;
     TextureCache textures;
+
+    // Only nodes with work at the start of the frame are stepped: timers and
+    // actions started during the frame wait for the next one anyway.
+    static void collect(Node* node, std::vector<Node*>& timed, std::vector<Node*>& acting) {
+        if (!node->timers_.empty() || node->updateScheduled_) timed.push_back(node);
+        if (!node->actions_.empty()) acting.push_back(node);
+        for (const auto& c : node->children_) collect(c.get(), timed, acting);
+    }
 
     ~Impl() {
         // Scenes go before the texture cache their sprites refer to.
@@ -181,13 +191,6 @@ bool Director::isTransitioning() const { return impl_->fade.has_value() || (impl
 
 // --- 4. frame loop ----------------------------------------------------------------------------
 
-namespace {
-void collect(Node* node, std::vector<Node*>& out) {
-    out.push_back(node);
-    for (const auto& c : node->children()) collect(c.get(), out);
-}
-}  // namespace
-
 void Director::step(float dt) {
     Impl& s = *impl_;
     ++detail::currentFrame();
@@ -208,15 +211,18 @@ void Director::step(float dt) {
     // Timers and updates, then actions, of the nodes running at the start.
     const bool frozen = s.fade && !s.fade->swapped;
     if (s.running && !frozen) {
-        s.snapshot.clear();
-        collect(s.running.get(), s.snapshot);
-        std::vector<Node*> nodes = std::move(s.snapshot);
-        for (Node* n : nodes)
+        // Local buffers for the frame, handed back at its end (no allocation
+        // once they have grown).
+        std::vector<Node*> timed = std::move(s.timed), acting = std::move(s.acting);
+        timed.clear();
+        acting.clear();
+        Impl::collect(s.running.get(), timed, acting);
+        for (Node* n : timed)
             if (n->isRunning()) n->stepSchedule(dt);
-        for (Node* n : nodes)
+        for (Node* n : acting)
             if (n->isRunning()) n->stepActions(dt);
-        s.snapshot = std::move(nodes);
-        s.snapshot.clear();
+        s.timed = std::move(timed);
+        s.acting = std::move(acting);
     }
 
     // The fade, then a scene change asked for.

@@ -13,6 +13,8 @@ PACKAGES=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
+  # the desktop window test: a virtual X server, synthetic mouse, screen grabs
+  xvfb xdotool imagemagick
   # asset pack: pictures (cairo), voices (espeak-ng), effects and music (sox, lame), font
   python3 python3-cairo espeak-ng sox libsox-fmt-mp3 lame fonts-comfortaa
 )

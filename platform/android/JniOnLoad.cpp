@@ -1,9 +1,11 @@
-// Library load: keep the VM, find the host activity's class once (on the
-// loading thread, whose class loader knows the application's classes) and
+// Library load: keep the VM, run the game's native start-up entry (it
+// creates the application object), find the host activity's class once (on
+// the loading thread, whose class loader knows the application's classes) and
 // register the natives on it.
 #include <jni.h>
 
 #include "app/Globals.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "platform/android/Jvm.h"
 #include "platform/android/Natives.h"
@@ -11,6 +13,7 @@
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     using namespace tidy::android;
     setJavaVm(vm);
+    eng::appNativeInit();
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
         eng::log("jni: no environment at load");

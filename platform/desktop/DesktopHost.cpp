@@ -6,22 +6,14 @@
 
 #include <cstring>
 
+#include "app/HostActivity.h"
 #include "engine/Log.h"
 
 namespace tidy::desktop {
 namespace {
 
-struct Method {
-    const char* name;
-    const char* signature;
-};
-constexpr Method kMethods[] = {
-    {"allLoadAd", "()V"},          {"displayAppLovinBennerAd", "()V"}, {"displayAppLovinFullAd", "()Z"},
-    {"NetworkisConnected", "()Z"}, {"callShare", "()V"},               {"AlertDialougeBox", "(I)V"},
-};
-
 bool known(const std::string& name, const char* signature) {
-    for (const Method& m : kMethods)
+    for (const HostCalls::Method& m : HostCalls::kMethods)
         if (name == m.name && std::strcmp(signature, m.signature) == 0) return true;
     return false;
 }

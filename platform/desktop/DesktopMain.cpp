@@ -20,6 +20,9 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Registry.h"
+#include "platform/common/Launch.h"
 #include "platform/common/PngDecoder.h"
 #include "platform/common/PosixFileSystem.h"
 #include "platform/common/TtfRasterizer.h"
@@ -51,6 +54,7 @@ std::string settingsPath(const Options& o) {
 int runMain(int argc, char** argv) {
     // --- 1. start-up ----------------------------------------------------------
     const Options options = parseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (options.seeded) eng::seedRandom(options.seed);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         eng::logTagged(eng::LogLevel::Error, "desktop", "cannot start SDL: %s", SDL_GetError());
         return 1;
@@ -76,20 +80,22 @@ int runMain(int argc, char** argv) {
                                                   : options.assetDir;
     director.setServices(services);
 
-    const std::string settings = settingsPath(options);
-    if (settings.empty())
-        eng::logTagged(eng::LogLevel::Warning, "desktop", "no home folder: settings are kept in memory only");
-    else
-        director.settings().open(&files, settings);
-
-    eng::appNativeInit();
-    eng::Application* app = eng::Application::instance();
+    eng::Application* app = common::openApplication(&files, settingsPath(options), &eng::appNativeInit);
     if (!app) {
-        eng::logTagged(eng::LogLevel::Error, "desktop", "the game made no application object");
         SDL_Quit();
         return 1;
     }
-    app->initGLContextAttrs();
+    if (!options.start.empty()) {
+        const std::vector<std::string> names = eng::SceneRegistry::names();
+        if (std::find(names.begin(), names.end(), options.start) == names.end()) {
+            std::string known;
+            for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+            eng::logTagged(eng::LogLevel::Error, "desktop", "--start: unknown scene '%s' (known: %s)",
+                           options.start.c_str(), known.c_str());
+            SDL_Quit();
+            return 2;
+        }
+    }
 
     auto window = std::make_unique<GlWindow>();
     if (!window->create(kTitle, options.screenWidth, options.screenHeight, eng::GLView::glContextAttrs())) {
@@ -108,9 +114,6 @@ int runMain(int argc, char** argv) {
     } else {
         eng::logTagged(eng::LogLevel::Error, "desktop", "the renderer could not start; nothing will be drawn");
     }
-    director.setOpenGLView(std::make_unique<eng::GLView>(
-        "tumbleway", eng::Size(static_cast<float>(pixelW), static_cast<float>(pixelH))));
-
     InputTranslator input;
     input.setWindowSize(windowW, windowH, pixelW, pixelH);
 
@@ -124,12 +127,19 @@ int runMain(int argc, char** argv) {
         card.show();
     };
 
-    app->applicationDidFinishLaunching();
+    common::launch(*app, eng::Size(static_cast<float>(pixelW), static_cast<float>(pixelH)));
+    if (!options.start.empty()) {
+        director.replaceScene(eng::SceneRegistry::create(options.start));
+        director.step(0.f);  // the change happens at the end of a frame; this one moves nothing on
+    }
 
     // --- 2. frame loop ----------------------------------------------------------
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     std::vector<InputEvent> events;
+    const Uint64 loopStart = last;
+    long frames = 0;
+    double lostTime = 0.0;  // real time the game's clock did not follow (frames slower than the clamp)
     bool running = true;
     while (running) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -153,8 +163,11 @@ int runMain(int argc, char** argv) {
         if (!running) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = std::clamp((now - last) / frequency, 0.0, 4 * interval);
+        const double elapsed = (now - last) / frequency;
+        const double dt = std::clamp(elapsed, 0.0, 4 * interval);
         last = now;
+        lostTime += elapsed - dt;
+        ++frames;
         // A stopped director only runs its hand-overs; nothing moves or is drawn.
         const bool animating = director.isAnimating();
         director.step(animating ? static_cast<float>(dt) : 0.f);
@@ -172,6 +185,9 @@ int runMain(int argc, char** argv) {
     }
 
     // --- 3. shut-down -----------------------------------------------------------
+    const double ran = (SDL_GetPerformanceCounter() - loopStart) / frequency;
+    eng::logTagged(eng::LogLevel::Info, "desktop", "%ld frames in %.1f s (%.1f a second); game clock behind by %.2f s",
+                   frames, ran, ran > 0 ? frames / ran : 0.0, lostTime);
     director.audio().end();
     director.reset();  // scenes and textures go while the GL context still exists
     director.audio().setDevice(nullptr);

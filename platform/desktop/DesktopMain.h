@@ -5,6 +5,8 @@
 //   --assets DIR     the asset pack (default: "assets" beside the binary)
 //   --data-dir DIR   folder of the settings file (default: $XDG_DATA_HOME/tidyhome)
 //   --demo-ads       the host shows a stand-in interstitial card
+//   --start SCENE    after the launch, replace the splash by SCENE (e.g. ToiletClean)
+//   --seed N         seeds every random source of the game
 #pragma once
 
 namespace tidy::desktop {

@@ -34,7 +34,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "--screen" || a == "--assets" || a == "--data-dir") {
+        if (a == "--screen" || a == "--assets" || a == "--data-dir" || a == "--start" || a == "--seed") {
             if (!hasValue) {
                 eng::logTagged(eng::LogLevel::Warning, "desktop", "option %s needs a value; ignored", a.c_str());
                 continue;
@@ -45,10 +45,22 @@ Options parseOptions(const std::vector<std::string>& args) {
                     eng::logTagged(eng::LogLevel::Warning, "desktop",
                                    "--screen %s: expected WxH with sides %d..%d; using %dx%d", v.c_str(), kMinSide,
                                    kMaxSide, o.screenWidth, o.screenHeight);
+            } else if (a == "--seed") {
+                unsigned n = 0;
+                const auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+                if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+                    eng::logTagged(eng::LogLevel::Warning, "desktop", "--seed %s: expected a whole number; ignored",
+                                   v.c_str());
+                } else {
+                    o.seeded = true;
+                    o.seed = n;
+                }
             } else if (v.empty()) {
-                eng::logTagged(eng::LogLevel::Warning, "desktop", "option %s: empty folder; ignored", a.c_str());
+                eng::logTagged(eng::LogLevel::Warning, "desktop", "option %s: empty value; ignored", a.c_str());
             } else if (a == "--assets") {
                 o.assetDir = v;
+            } else if (a == "--start") {
+                o.start = v;
             } else {
                 o.dataDir = v;
             }

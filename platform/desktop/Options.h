@@ -12,6 +12,9 @@ struct Options {
     std::string assetDir;   // empty: "assets" beside the binary
     std::string dataDir;    // empty: the user's data folder (settingsFolder)
     bool demoAds = false;
+    std::string start;      // a scene class name: replaces the splash right after the launch
+    bool seeded = false;    // --seed given: every random source starts from `seed`
+    unsigned seed = 0;
 };
 
 // Reads the options; a bad or unknown option is logged and the default kept.

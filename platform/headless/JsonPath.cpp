@@ -80,10 +80,15 @@ PathResult walkPath(const Json& root, const std::vector<std::string>& steps) {
     for (const std::string& step : steps) {
         const Json* next = select(*cur, step);
         if (!next && step == "length") {
-            if (cur->isArray()) length = Json(cur->asArray().size());
-            else if (cur->isObject()) length = Json(cur->asObject().size());
-            else if (cur->isString()) length = Json(cur->asString().size());
-            if (!length.isNull()) next = &length;
+            // Computed aside first: `cur` may be the length of the step before.
+            Json computed;
+            if (cur->isArray()) computed = Json(cur->asArray().size());
+            else if (cur->isObject()) computed = Json(cur->asObject().size());
+            else if (cur->isString()) computed = Json(cur->asString().size());
+            if (!computed.isNull()) {
+                length = std::move(computed);
+                next = &length;
+            }
         }
         if (!next) {
             std::string_view base;

@@ -1,23 +1,17 @@
 // RecordingHost: the contract's methods and the recording of calls.
 #include "platform/headless/RecordingHost.h"
 
+#include "app/HostActivity.h"
 #include "engine/Log.h"
 
 namespace tidy::headless {
 
 namespace {
 
-struct Method {
-    const char* name;
-    const char* signature;
-};
-constexpr Method kContract[] = {
-    {"allLoadAd", "()V"},          {"displayAppLovinBennerAd", "()V"}, {"displayAppLovinFullAd", "()Z"},
-    {"NetworkisConnected", "()Z"}, {"callShare", "()V"},               {"AlertDialougeBox", "(I)V"},
-};
+using HostCalls::kMethods;
 
 bool inContract(const std::string& name, const std::string& signature) {
-    for (const Method& m : kContract)
+    for (const HostCalls::Method& m : kMethods)
         if (name == m.name && signature == m.signature) return true;
     return false;
 }
@@ -25,14 +19,14 @@ bool inContract(const std::string& name, const std::string& signature) {
 }  // namespace
 
 bool RecordingHost::isContractMethod(const std::string& name) {
-    for (const Method& m : kContract)
+    for (const HostCalls::Method& m : kMethods)
         if (name == m.name) return true;
     return false;
 }
 
 std::string RecordingHost::contractMethods() {
     std::string out;
-    for (const Method& m : kContract) out += std::string(out.empty() ? "" : ", ") + m.name;
+    for (const HostCalls::Method& m : kMethods) out += std::string(out.empty() ? "" : ", ") + m.name;
     return out;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Registry.h"
+#include "platform/common/Launch.h"
 #include "platform/common/PngDecoder.h"
 #include "platform/common/PosixFileSystem.h"
 #include "platform/common/TtfRasterizer.h"
@@ -64,7 +65,17 @@ Session::~Session() {
 
 bool Session::start(std::string& reason) {
     eng::Director& director = eng::Director::instance();
+    eng::Application* app = nullptr;
     {
+        WatchdogScope scope(watchdog_.get(), "the native entry", 0);
+        app = common::openApplication(&devices_->files, dataDir_ + "/settings", &eng::appNativeInit);
+    }
+    if (!app) {
+        reason = "the game's native entry created no application";
+        return false;
+    }
+    {
+        // The off-screen stand-in for the device window.
         WatchdogScope scope(watchdog_.get(), "creating the GL context", 0);
         devices_->gl = egl::HeadlessGL::create(options_.screenWidth, options_.screenHeight);
     }
@@ -83,19 +94,11 @@ bool Session::start(std::string& reason) {
     services.assetRoot = assets_;
     director.setServices(services);
     director.setDrawEachFrame(false);  // llvmpipe is slow: draw only for `shot`
-    director.settings().open(&devices_->files, dataDir_ + "/settings");
 
-    WatchdogScope scope(watchdog_.get(), "the launch", 0);
-    eng::appNativeInit();
-    eng::Application* app = eng::Application::instance();
-    if (!app) {
-        reason = "the game's native entry created no application";
-        return false;
+    {
+        WatchdogScope scope(watchdog_.get(), "the launch", 0);
+        common::launch(*app, eng::Size(float(options_.screenWidth), float(options_.screenHeight)));
     }
-    app->initGLContextAttrs();
-    director.setOpenGLView(std::make_unique<eng::GLView>(
-        "tumbleway", eng::Size(float(options_.screenWidth), float(options_.screenHeight))));
-    app->applicationDidFinishLaunching();
 
     if (!options_.start.empty() && !replaceScene(options_.start)) {
         std::string known;

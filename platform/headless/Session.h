@@ -1,10 +1,12 @@
 // Session: the game started as a device starts it, with the headless
 // devices, on the virtual clock. The scenario runner and the monkey drive it.
 //
-//   start      services (files, pictures, text, recording audio, host and URL
-//              opener, the ad stand-ins, the GL ES renderer when EGL can be had),
-//              the settings store, the native entry, GL context attributes, the
-//              "tumbleway" view, the launch handler, then --start SCENE
+//   start      the settings store, the native entry and its GL context
+//              attributes; the off-screen GL standing in for the window; the
+//              services (files, pictures, text, recording audio, host and URL
+//              opener, the ad stand-ins, the GL ES renderer when EGL can be
+//              had); the "tumbleway" view, the launch handler, then --start
+//              SCENE (the desktop's order, through platform/common/Launch.h)
 //   frames     exactly 1/60 s each; while the application is in the background
 //              (the director not animating) time passes but the game does not
 //              move: the director's step then only runs work handed to the main

@@ -109,6 +109,17 @@ TEST_F(Launch, FitsEveryScreen) {
     }
 }
 
+// A window that reports no size (a minimised start) must not spread NaN
+// through every placement: the design frame is fitted instead.
+TEST_F(Launch, AnEmptyDeviceFrameFitsTheDesignFrame) {
+    launch(0, 0);
+    EXPECT_EQ(CurscreenSize, eng::Size(1136, 640));
+    EXPECT_EQ(ViewResolutionSize, eng::Size(1136, 640));
+    EXPECT_EQ(GameLayerPositionX, 0.f);
+    EXPECT_EQ(GameLayerPositionY, 0.f);
+    EXPECT_FLOAT_EQ(deviceResolutionScale, 1136.f / 640.f);
+}
+
 TEST_F(Launch, FrameScaleAndViewScaledCentreOnAWideView) {
     launch(2160, 1080);
     EXPECT_NEAR(design::frameScale(), 0.97135417, 1e-6);

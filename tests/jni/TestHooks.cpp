@@ -12,6 +12,7 @@
 
 #include "app/Globals.h"
 #include "app/HostActivity.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -94,6 +95,10 @@ jint JNICALL settingInt(JNIEnv* env, jclass, jstring key) {
     return value;
 }
 
+jboolean JNICALL hasApplication(JNIEnv*, jclass) {
+    return eng::Application::instance() ? JNI_TRUE : JNI_FALSE;
+}
+
 jboolean JNICALL isConfiguredKey(JNIEnv* env, jclass, jstring key) {
     if (!key) return JNI_FALSE;
     const char* k = env->GetStringUTFChars(key, nullptr);
@@ -113,6 +118,7 @@ const JNINativeMethod kHooks[] = {
     HOOK("sceneScaleY", "()F", &sceneScaleY),
     HOOK("settingInt", "(Ljava/lang/String;)I", &settingInt),
     HOOK("isConfiguredKey", "(Ljava/lang/String;)Z", &isConfiguredKey),
+    HOOK("hasApplication", "()Z", &hasApplication),
 };
 #undef HOOK
 

@@ -128,6 +128,7 @@ TEST(Expect, MissingStepIsNamed) {
         {"audio.played[5]", "no 'played[5]' in audio"},
         {"globals", "no 'globals' in the state"},
         {"time.length", "no 'length' in time"},
+        {"audio.played.length.length", "no 'length' in audio.played.length"},  // a number has no length
     };
     for (const Case& c : cases) {
         std::vector<std::string> steps;
