@@ -4,6 +4,8 @@
 # takes the spray out of its box, and SIGTERM ends the game cleanly with its
 # frame-time line.
 #   window_test.sh BINARY WORKDIR
+# TIDY_GAME_PRELOAD, when set, is preloaded into the game only (the sanitizer
+# build's leak check, see keep_loaded.c).
 set -euo pipefail
 bin=$1
 work=$2
@@ -23,7 +25,8 @@ export DISPLAY=:$display
 export SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
-"$bin" --start ToiletClean --screen 1136x640 --data-dir "$work/data" >"$work/game.log" 2>&1 &
+LD_PRELOAD=${TIDY_GAME_PRELOAD:-} "$bin" --start ToiletClean --screen 1136x640 --data-dir "$work/data" \
+  >"$work/game.log" 2>&1 &
 game=$!
 win=$(timeout 20 xdotool search --sync --name '^Tidy Home$' | head -n1) || fail "no window named 'Tidy Home'"
 
