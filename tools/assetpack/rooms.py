@@ -279,8 +279,10 @@ def splash_logo(ctx, w, h, p):
     cx = w / 2
     d.blob(ctx, cx, h * 0.45, w * 0.42, h * 0.4, seed=11, wobble=0.06, n=14)
     d.paint(ctx, "white", 6, outline="sky", alpha=0.92)
-    house(ctx, cx, h * 0.58, h * 0.55, "peach", "red")
-    d.eyes(ctx, cx, h * 0.45, h * 0.06, blink=True)
+    # The roof's peak and the chimney stay inside the picture.
+    base, size = h * 0.62, h * 0.47
+    house(ctx, cx, base, size, "peach", "red")
+    d.eyes(ctx, cx, base - size * 0.2, h * 0.05, blink=True)
     d.text(ctx, p.word("text", "Tidy Home").replace("_", " "), cx, h * 0.82, h * 0.14, fill="pink", lw=7)
     for k in range(6):
         a = -math.pi * 0.9 + k * 0.35
