@@ -90,11 +90,12 @@ TEST_F(EraseTest, OneMoveCutsItsWholeWayOutAtTheSpout) {
     // 200 points from (165, 150) to (365, 150): the spout runs from (100, 100) to (300, 100)
     EXPECT_EQ(ToiletClean::EraseAlong(canvas_, {165, 150}, {365, 150}, kSpout), 200);
     for (int x : {100, 150, 200, 250, 295}) EXPECT_EQ(alphaAt(x, 100), 0) << "on the way at x " << x;
-    // the soft stamp (64 points, soft rim) reaches no further than 32 from the way
-    EXPECT_EQ(alphaAt(200, 140), 255) << "above the way";
-    EXPECT_EQ(alphaAt(200, 60), 255) << "below the way";
-    EXPECT_EQ(alphaAt(50, 100), 255) << "before its start";
-    EXPECT_EQ(alphaAt(345, 100), 255) << "after its end";
+    // the soft stamp (32 points, soft rim) cuts a band about as wide, no wider
+    for (int y : {92, 108}) EXPECT_LT(alphaAt(200, y), 64) << "inside the band at y " << y;
+    EXPECT_EQ(alphaAt(200, 120), 255) << "above the way";
+    EXPECT_EQ(alphaAt(200, 80), 255) << "below the way";
+    EXPECT_EQ(alphaAt(80, 100), 255) << "before its start";
+    EXPECT_EQ(alphaAt(320, 100), 255) << "after its end";
     EXPECT_EQ(alphaAt(215, 150), 255) << "under the finger itself";
 }
 
