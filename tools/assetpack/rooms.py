@@ -77,15 +77,16 @@ def sun(ctx, cx, cy, r):
     d.cheeks(ctx, cx, cy + r * 0.2, r * 1.0, r * 0.14)
 
 
-def hills(ctx, w, h, base, amp, color, x_off=0.0, freq=1.0, seed=0):
+def hills(ctx, w, h, base, amp, color, x_off=0.0, freq=1.0, seed=0, bottom=None):
     # The outline's closing edges lie outside the picture, so pieces of a
-    # strip join without a seam.
-    ctx.move_to(-20, h + 20)
+    # strip join without a seam; bottom: how low the ground reaches (h + 20).
+    bottom = h + 20 if bottom is None else bottom
+    ctx.move_to(-20, bottom)
     for x in range(-20, int(w) + 31, 10):
         gx = (x + x_off) * freq
         y = base - amp * (0.6 * math.sin(gx / 260 + seed) + 0.4 * math.sin(gx / 123 + seed * 2.1))
         ctx.line_to(x, y)
-    ctx.line_to(w + 30, h + 20)
+    ctx.line_to(w + 30, bottom)
     ctx.close_path()
     d.paint(ctx, color, 4, outline=d.darker(color, 0.3))
 
@@ -220,16 +221,18 @@ def bubbles(ctx, w, h, n, seed, alpha=0.6):
         d.stroke(ctx, "white", 3, alpha)
 
 
-def meadow(ctx, w, h, x_off=0.0, flowers=True, seed=1):
-    sky(ctx, w, h)
+def meadow(ctx, w, h, x_off=0.0, flowers=True, seed=1, reach=0.0):
+    """Sky, clouds, two hills and flowers laid out in an h-tall band; the sky
+    and the grass go on for `reach` above and below it."""
+    vgrad(ctx, 0, -reach, w, h + 2 * reach, d.lighter("sky", 0.1), d.lighter("cream", 0.2))
     rnd = random.Random(seed)
     for k in range(max(2, int(w / 400))):
         cloud(ctx, rnd.uniform(0, w), rnd.uniform(h * 0.08, h * 0.3), rnd.uniform(40, 70))
-    hills(ctx, w, h, h * 0.55, 40, "lime", x_off=x_off, seed=1)
-    hills(ctx, w, h, h * 0.7, 30, "green", x_off=x_off, seed=4, freq=1.3)
+    hills(ctx, w, h, h * 0.55, 40, "lime", x_off=x_off, seed=1, bottom=h + reach + 20)
+    hills(ctx, w, h, h * 0.7, 30, "green", x_off=x_off, seed=4, freq=1.3, bottom=h + reach + 20)
     if flowers:
-        for k in range(int(w / 40)):
-            x, y = rnd.uniform(0, w), rnd.uniform(h * 0.78, h * 0.98)
+        for k in range(int(w / 40 * (1 + reach / (h * 0.2)))):
+            x, y = rnd.uniform(0, w), rnd.uniform(h * 0.78, h * 0.98 + reach)
             c = rnd.choice(["pink", "yellow", "white", "red", "purple"])
             for a in range(5):
                 d.ellipse(ctx, x + math.cos(a * 1.256) * 5, y + math.sin(a * 1.256) * 5, 4, 4)
@@ -238,9 +241,23 @@ def meadow(ctx, w, h, x_off=0.0, flowers=True, seed=1):
             d.flat(ctx, "yellow" if c != "yellow" else "orange")
 
 
+# The front pictures are laid out in a band of a phone's height and reach
+# further up and down, so that a tablet's taller view is covered too.
+FRONT_BAND = 680
+
+
+def front_band(ctx, h, band=FRONT_BAND):
+    """Moves the origin to the band's top; returns the band's height and how
+    far the picture reaches beyond it on either side."""
+    reach = max(0.0, (h - band) / 2)
+    ctx.translate(0, reach)
+    return band, reach
+
+
 @recipe("bg_splash")
 def bg_splash(ctx, w, h, p):
-    meadow(ctx, w, h, seed=2)
+    h, reach = front_band(ctx, h)
+    meadow(ctx, w, h, seed=2, reach=reach)
     sun(ctx, w * 0.86, h * 0.2, 55)
     house(ctx, w * 0.2, h * 0.8, 260, "peach", "red")
     house(ctx, w * 0.82, h * 0.83, 200, "mint", "purple")
@@ -249,12 +266,15 @@ def bg_splash(ctx, w, h, p):
 
 @recipe("bg_menu")
 def bg_menu(ctx, w, h, p):
-    meadow(ctx, w, h, seed=3)
+    h, reach = front_band(ctx, h)
+    meadow(ctx, w, h, seed=3, reach=reach)
     sun(ctx, w * 0.93, h * 0.14, 45)
     house(ctx, w * 0.62, h * 0.76, 300, "cream", "orange")
     # a path in front of the house
     ctx.move_to(w * 0.58, h * 0.76)
     ctx.curve_to(w * 0.55, h * 0.85, w * 0.7, h * 0.9, w * 0.62, h)
+    ctx.line_to(w * 0.62, h + reach + 10)
+    ctx.line_to(w * 0.76, h + reach + 10)
     ctx.line_to(w * 0.76, h)
     ctx.curve_to(w * 0.82, h * 0.9, w * 0.64, h * 0.85, w * 0.66, h * 0.76)
     ctx.close_path()
@@ -264,13 +284,17 @@ def bg_menu(ctx, w, h, p):
 
 @recipe("bg_loading")
 def bg_loading(ctx, w, h, p):
-    vgrad(ctx, 0, 0, w, h, "lilac", "sky")
+    full = h
+    h, reach = front_band(ctx, h)
+    vgrad(ctx, 0, -reach, w, full, "lilac", "sky")
     rnd = random.Random(12)
-    for k in range(60):
-        d.rounded_star(ctx, rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(6, 14), 4)
+    for k in range(int(60 * full / h)):
+        d.rounded_star(ctx, rnd.uniform(0, w), rnd.uniform(-reach, h + reach), rnd.uniform(6, 14), 4)
         d.flat(ctx, "white", rnd.uniform(0.3, 0.8))
-    bubbles(ctx, w, h, 50, 9, 0.5)
-    hills(ctx, w, h, h * 0.86, 20, "mint", seed=2)
+    ctx.translate(0, -reach)
+    bubbles(ctx, w, full, int(50 * full / h), 9, 0.5)
+    ctx.translate(0, reach)
+    hills(ctx, w, h, h * 0.86, 20, "mint", seed=2, bottom=h + reach + 20)
 
 
 @recipe("splash_logo")
@@ -291,22 +315,148 @@ def splash_logo(ctx, w, h, p):
 
 
 # --- 4. Level map ------------------------------------------------------------
+# A piece is laid out in a 640-point band (the design frame's height) and
+# reaches further up and down for a tablet's taller view. Piece k (x_off =
+# k * 1400) stands centred at strip x 568 + x_off, so strip point (sx, sy)
+# is band pixel (sx + 132 - x_off, 640 - sy).
+MAP_BAND = 640
+MAP_LEFT = -132
+
+
+class StripPoint:
+    def __init__(self, x_off):
+        self.x_off = x_off
+
+    def __call__(self, sx, sy):
+        return sx - MAP_LEFT - self.x_off, MAP_BAND - sy
+
+
+def map_box(ctx, at, x0, y0, x1, y1, color, r=8, lw=3, outline=None):
+    """A rounded box between two strip points (x0 < x1, y0 < y1)."""
+    (ax, ay), (bx, by) = at(x0, y1), at(x1, y0)
+    d.rrect(ctx, ax, ay, bx - ax, by - ay, r)
+    d.paint(ctx, color, lw, outline=outline)
+
+
+def map_counter(ctx, at, x0, x1, top, bottom, body="mint", worktop="cream", doors=3):
+    """A kitchen counter whose worktop's upper edge is at strip y `top`."""
+    map_box(ctx, at, x0 + 8, bottom, x1 - 8, top - 18, body, r=10)
+    step = (x1 - x0 - 16) / doors
+    for k in range(doors):
+        map_box(ctx, at, x0 + 16 + k * step, bottom + 10, x0 + 8 + (k + 1) * step - 8, top - 28,
+            d.lighter(body, 0.35), r=8, lw=2)
+        kx, ky = at(x0 + 8 + (k + 0.5) * step, top - 45)
+        d.ellipse(ctx, kx, ky, 5, 5)
+        d.paint(ctx, "gold", 2)
+    map_box(ctx, at, x0, top - 26, x1, top, worktop, r=8)
+
+
+def map_shelf(ctx, at, x0, x1, top, color="wood"):
+    for bx in (x0 + 18, x1 - 30):
+        map_box(ctx, at, bx, top - 40, bx + 12, top - 10, d.darker(color, 0.15), r=4, lw=2)
+    map_box(ctx, at, x0, top - 12, x1, top, color, r=5)
+
+
+def map_table(ctx, at, x0, x1, top, legs_to, cloth="white", trim="pink"):
+    """A table with a cloth; its top is seen a little from above (top - 110 to top)."""
+    for lx in (x0 + 40, x1 - 56):
+        map_box(ctx, at, lx, legs_to, lx + 16, top - 150, "wood", r=6)
+    map_box(ctx, at, x0, top - 155, x1, top - 95, cloth, r=14)
+    for k in range(int((x1 - x0) / 40)):
+        cx, cy = at(x0 + 20 + k * 40, top - 140)
+        d.ellipse(ctx, cx, cy, 7, 7)
+        d.flat(ctx, trim, 0.8)
+    map_box(ctx, at, x0 - 10, top - 115, x1 + 10, top, d.lighter(cloth, 0.3), r=40)
+
+
+def map_backdrops(ctx, at):
+    """What the vignettes stand on, so that nothing floats in the air: level 2's
+    counter, level 3's shelf, level 4's bathroom wall, level 5's shelf and
+    washing bench, level 6's counter and plate rack, level 7's table, level 9's
+    toy cupboard and level 10's candy stall. Strip points; piece clipping does
+    the rest."""
+    # level 2: the pots stand on a counter, the crumbs lie in front of it
+    map_counter(ctx, at, 1040, 1375, 336, 232, "teal")
+    # level 3: a shelf beside the fridge
+    map_shelf(ctx, at, 1645, 1778, 404)
+    # level 4: a tiled bathroom wall behind the toilet, the mirror and the plant
+    map_box(ctx, at, 1872, 212, 2078, 468, d.lighter("sky", 0.55), r=30, outline=d.darker("sky", 0.2))
+    for k in range(1, 5):
+        (ax, ay), (bx, _) = at(1880, 212 + k * 50), at(2070, 0)
+        ctx.move_to(ax, ay)
+        ctx.line_to(bx, ay)
+    for k in range(1, 4):
+        (ax, ay), (_, by) = at(1872 + k * 52, 460), at(0, 220)
+        ctx.move_to(ax, ay)
+        ctx.line_to(ax, by)
+    d.stroke(ctx, "white", 3, 0.9)
+    map_box(ctx, at, 1866, 200, 2084, 226, "teal", r=8)
+    # level 5: the muddy toys wait on a shelf, the washing things on a bench
+    map_shelf(ctx, at, 2150, 2622, 474, "wood")
+    for lx in (2190, 2530):
+        map_box(ctx, at, lx, 200, lx + 16, 320, "wood", r=6)
+    map_box(ctx, at, 2160, 316, 2572, 338, d.lighter("wood", 0.2), r=8)
+    # level 6: dusty plates by the sink, clean ones in the rack
+    map_counter(ctx, at, 2618, 3135, 364, 240, "lilac", doors=4)
+    sx, sy = at(2700, 358)
+    d.ellipse(ctx, sx, sy, 78, 9)
+    d.paint(ctx, "grey", 3)
+    for k in range(7):
+        wx, wy = at(2975 + k * 22, 372)
+        _, ty = at(0, 430)
+        ctx.move_to(wx, wy)
+        ctx.line_to(wx, ty)
+    d.stroke(ctx, d.darker("grey", 0.2), 4)
+    map_box(ctx, at, 2960, 352, 3118, 372, "grey", r=6)
+    # level 7: the laid table
+    map_table(ctx, at, 3450, 3790, 392, 130)
+    # level 9: the toy cupboard, its three shelves under the toys' feet (266,
+    # 330, 393), two side ledges (436) and the label on top
+    map_box(ctx, at, 4612, 236, 4846, 470, "wood", r=10)
+    map_box(ctx, at, 4626, 250, 4832, 458, d.lighter("wood", 0.45), r=6, lw=2)
+    for top in (266, 330, 393):
+        map_box(ctx, at, 4620, top - 12, 4838, top, d.darker("wood", 0.1), r=4, lw=2)
+    for x0, x1 in ((4548, 4618), (4840, 4904)):
+        map_box(ctx, at, x0, 424, x1, 437, d.darker("wood", 0.1), r=5)
+    map_box(ctx, at, 4600, 460, 4858, 474, d.darker("wood", 0.1), r=6)
+    # level 10: the candy stall, striped back, counter and awning
+    map_box(ctx, at, 5062, 120, 5476, 552, "cream", r=16)
+    for k in range(9):
+        map_box(ctx, at, 5080 + k * 46, 130, 5100 + k * 46, 540, d.lighter("pink", 0.55), r=6, lw=0)
+    for px in (5056, 5466):
+        map_box(ctx, at, px, 96, px + 16, 570, "wood", r=6)
+    map_box(ctx, at, 5044, 92, 5494, 196, "pink", r=14)
+    (ax, ay), (bx, by) = at(5036, 608), at(5502, 560)
+    ctx.rectangle(ax, ay, bx - ax, by - ay)
+    d.paint(ctx, "red", 3)
+    for k in range(10):
+        cx, _ = at(5036 + 23.3 + k * 46.6, 0)
+        ctx.arc(cx, by, 23.3, 0, math.pi)
+        d.paint(ctx, "red" if k % 2 else "white", 3, outline=d.darker("red", 0.4))
+    for k in range(5):
+        x0, _ = at(5036 + k * 93.2 + 46.6, 0)
+        ctx.rectangle(x0, ay, 46.6, by - ay)
+        d.flat(ctx, "white", 0.95)
+
+
 @recipe("bg_map")
 def bg_map(ctx, w, h, p):
     """One of five landscape pieces; x_off is the piece's left edge on the strip,
-    so hills, path and sky run on across the joins."""
+    so hills, path, sky and the vignettes' furniture run on across the joins."""
     x_off = p.num("x_off", 0)
-    sky(ctx, w, h, "sky", "cream")
+    full = h
+    h, reach = front_band(ctx, full, MAP_BAND)
+    vgrad(ctx, 0, -reach, w, full, d.lighter("sky", 0.1), d.lighter("cream", 0.2))
     rnd = random.Random(int(x_off) + 7)
     for k in range(4):
         # whole clouds only: a cloud cut at a join would not go on in the next piece
         cloud(ctx, rnd.uniform(130, w - 130), rnd.uniform(60, 170), rnd.uniform(40, 70))
     if x_off == 0:
         sun(ctx, 150, 90, 50)
-    hills(ctx, w, h, 330, 50, d.lighter("green", 0.35), x_off=x_off, seed=2)
-    hills(ctx, w, h, 420, 35, "lime", x_off=x_off, seed=5, freq=1.2)
+    ground = h + reach + 20
+    hills(ctx, w, h, 330, 50, d.lighter("green", 0.35), x_off=x_off, seed=2, bottom=ground)
+    hills(ctx, w, h, 420, 35, "lime", x_off=x_off, seed=5, freq=1.2, bottom=ground)
     # a winding sandy path along the whole strip
-    ctx.move_to(0, 0)
     pts_top, pts_bot = [], []
     for x in range(-20, int(w) + 31, 10):
         gx = x + x_off
@@ -325,8 +475,8 @@ def bg_map(ctx, w, h, p):
         d.ellipse(ctx, x + 20, 560 + 25 * math.sin((gx + 20) / 300), 9, 5)
         d.flat(ctx, d.lighter("tan", 0.4))
     # flowers and bushes
-    for k in range(int(w / 30)):
-        x, y = rnd.uniform(0, w), rnd.uniform(440, 630)
+    for k in range(int(w / 30 * (1 + reach / 190))):
+        x, y = rnd.uniform(0, w), rnd.uniform(440, h - 10 + reach)
         if abs(y - (560 + 25 * math.sin((x + x_off) / 300))) < 34:
             continue
         c = rnd.choice(["pink", "yellow", "white", "red", "purple"])
@@ -337,6 +487,7 @@ def bg_map(ctx, w, h, p):
         x = rnd.uniform(60, w - 60)
         d.blob(ctx, x, 445, 55, 35, seed=k + int(x_off), wobble=0.12)
         d.paint(ctx, "green", 3)
+    map_backdrops(ctx, StripPoint(x_off))
 
 
 @recipe("tree")

@@ -290,6 +290,9 @@ def hand(ctx, w, h, p):
 def cone(ctx, w, h, p):
     """Traffic-cone-like loading cone: solid fill (black), white fill, or soft shadow."""
     kind = p.word("kind", "black")
+    # The cone stands above the picture's bottom 34 rows: the loading sign
+    # below it (its top 40 points under the sign's centre) would hide its foot.
+    h -= 34
     if kind == "shadow":
         d.shadow(ctx, w / 2, h * 0.9, w * 0.5, h * 0.09, 0.45)
         d.poly(ctx, [(w * 0.5, 10), (w * 0.86, h * 0.9), (w * 0.14, h * 0.9)])
