@@ -111,11 +111,67 @@ std::string Settings::serialize(const std::map<std::string, Value>& values) {
     return out;
 }
 
-bool Settings::parse(const std::string& text, std::map<std::string, Value>& out, std::string& reason) {
-    std::map<std::string, Value> values;
+namespace {
+// One "type TAB key TAB value" line into `values`; false with the reason.
+bool parseLine(const std::string& line, std::map<std::string, Settings::Value>& values, std::string& why) {
+    const size_t t1 = line.find('\t');
+    const size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
+    if (t2 == std::string::npos || line.find('\t', t2 + 1) != std::string::npos) {
+        why = "expected type, key and value separated by tabs";
+        return false;
+    }
+    const std::string type = line.substr(0, t1);
+    std::string key, value;
+    if (!unescape(line.substr(t1 + 1, t2 - t1 - 1), key) || !unescape(line.substr(t2 + 1), value)) {
+        why = "bad escape sequence";
+        return false;
+    }
+    if (key.empty()) {
+        why = "empty key";
+        return false;
+    }
+    if (type == "i") {
+        int v = 0;
+        if (!parseInt(value, v)) {
+            why = "\"" + value + "\" is not an int";
+            return false;
+        }
+        values[key] = v;
+    } else if (type == "b") {
+        if (value == "true" || value == "1") {
+            values[key] = true;
+        } else if (value == "false" || value == "0") {
+            values[key] = false;
+        } else {
+            why = "\"" + value + "\" is not a bool";
+            return false;
+        }
+    } else if (type == "f") {
+        float v = 0.f;
+        if (!parseFloat(value, v)) {
+            why = "\"" + value + "\" is not a float";
+            return false;
+        }
+        values[key] = v;
+    } else if (type == "s") {
+        values[key] = value;
+    } else {
+        why = "unknown type \"" + type + "\"";
+        return false;
+    }
+    return true;
+}
+
+// Reads the file's lines into `values`. Strict: the first bad line stops the
+// read. Otherwise a bad line is counted in `dropped` and the rest is read on.
+// `reason` names the first bad line. A file without the header holds nothing
+// that can be trusted: false, whatever the mode.
+bool readLines(const std::string& text, std::map<std::string, Settings::Value>& values, bool strict,
+               std::string& reason, int& dropped) {
     size_t pos = 0;
     int number = 0;
     bool header = false;
+    dropped = 0;
     while (pos < text.size()) {
         size_t nl = text.find('\n', pos);
         if (nl == std::string::npos) nl = text.size();
@@ -123,50 +179,33 @@ bool Settings::parse(const std::string& text, std::map<std::string, Value>& out,
         pos = nl + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto fail = [&](const std::string& why) {
-            reason = "line " + std::to_string(number) + ": " + why;
-            return false;
-        };
         if (!header) {
-            if (line != kHeader) return fail("not a settings file (no \"" + std::string(kHeader) + "\" header)");
+            if (line != kHeader) {
+                reason = "line " + std::to_string(number) + ": not a settings file (no \"" + std::string(kHeader) +
+                         "\" header)";
+                return false;
+            }
             header = true;
             continue;
         }
         if (line.empty()) continue;
-        const size_t t1 = line.find('\t');
-        const size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
-        if (t2 == std::string::npos || line.find('\t', t2 + 1) != std::string::npos)
-            return fail("expected type, key and value separated by tabs");
-        const std::string type = line.substr(0, t1);
-        std::string key, value;
-        if (!unescape(line.substr(t1 + 1, t2 - t1 - 1), key) || !unescape(line.substr(t2 + 1), value))
-            return fail("bad escape sequence");
-        if (key.empty()) return fail("empty key");
-        if (type == "i") {
-            int v = 0;
-            if (!parseInt(value, v)) return fail("\"" + value + "\" is not an int");
-            values[key] = v;
-        } else if (type == "b") {
-            if (value == "true" || value == "1")
-                values[key] = true;
-            else if (value == "false" || value == "0")
-                values[key] = false;
-            else
-                return fail("\"" + value + "\" is not a bool");
-        } else if (type == "f") {
-            float v = 0.f;
-            if (!parseFloat(value, v)) return fail("\"" + value + "\" is not a float");
-            values[key] = v;
-        } else if (type == "s") {
-            values[key] = value;
-        } else {
-            return fail("unknown type \"" + type + "\"");
-        }
+        std::string why;
+        if (parseLine(line, values, why)) continue;
+        if (dropped++ == 0) reason = "line " + std::to_string(number) + ": " + why;
+        if (strict) return false;
     }
     if (!header) {
         reason = "empty file";
         return false;
     }
+    return true;
+}
+}  // namespace
+
+bool Settings::parse(const std::string& text, std::map<std::string, Value>& out, std::string& reason) {
+    std::map<std::string, Value> values;
+    int dropped = 0;
+    if (!readLines(text, values, true, reason, dropped)) return false;
     out = std::move(values);
     return true;
 }
@@ -178,21 +217,37 @@ void Settings::open(FileSystem* fs, std::string path) {
     if (!fs_ || !fs_->exists(path_)) return;  // a first run: nothing stored yet
     std::string reason;
     auto bytes = fs_->readFile(path_, reason);
-    bool ok = false;
-    if (bytes) {
-        ok = parse(std::string(bytes->begin(), bytes->end()), values_, reason);
-    } else if (reason.empty()) {
-        reason = "cannot be read";
+    if (!bytes) {
+        if (reason.empty()) reason = "cannot be read";
+        setAside(reason, 0, 0);
+        return;
     }
-    if (ok) return;
-    values_.clear();
+    const std::string text(bytes->begin(), bytes->end());
+    if (parse(text, values_, reason)) return;
+    // A damaged file: keep every line that still reads; the damaged ones read
+    // as absent (their defaults). The file itself is kept aside as it was.
+    int dropped = 0;
+    std::map<std::string, Value> recovered;
+    if (readLines(text, recovered, false, reason, dropped)) values_ = std::move(recovered);
+    setAside(reason, static_cast<int>(values_.size()), dropped);
+}
+
+void Settings::setAside(const std::string& reason, int recovered, int dropped) {
     const std::string kept = fs_->moveAside(path_);
-    if (kept.empty())
-        logTagged(LogLevel::Error, "settings", "settings: %s is unreadable (%s); it could not be moved aside, starting from defaults",
-                  path_.c_str(), reason.c_str());
-    else
-        logTagged(LogLevel::Error, "settings", "settings: %s is unreadable (%s); kept as %s, starting from defaults",
-                  path_.c_str(), reason.c_str(), kept.c_str());
+    const std::string where = kept.empty() ? "it could not be moved aside" : "kept as " + kept;
+    if (recovered == 0) {
+        values_.clear();
+        logTagged(LogLevel::Error, "settings", "settings: %s is unreadable (%s); %s, starting from defaults",
+                  path_.c_str(), reason.c_str(), where.c_str());
+        return;
+    }
+    logTagged(LogLevel::Error, "settings",
+              "settings: %s is damaged (%s); %s; %d %s recovered, %d damaged %s read as defaults", path_.c_str(),
+              reason.c_str(), where.c_str(), recovered, recovered == 1 ? "entry" : "entries", dropped,
+              dropped == 1 ? "line" : "lines");
+    // The recovered entries go back into a sound file at once, unless the
+    // damaged one is still in the way (then it stays as it is).
+    if (!kept.empty()) flush();
 }
 
 int Settings::getInt(const std::string& key, int fallback) const { return getAs<int>(values_, key, fallback); }

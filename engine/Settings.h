@@ -1,7 +1,10 @@
 // Settings: the key-value store (typed int, bool, float, string). A missing
 // key reads as 0, false, 0.0 or "". flush() writes the whole store atomically
-// through the FileSystem; a file that cannot be read or parsed is moved aside,
-// logged once with its name and the reason, and the store starts from defaults.
+// through the FileSystem. A file that cannot be read, or has no header, is
+// moved aside, logged once with its name and the reason, and the store starts
+// from defaults. A file with damaged lines is moved aside and logged too, but
+// every line that still reads is kept (and written back at once); the damaged
+// keys read as absent.
 #pragma once
 
 #include <map>
@@ -37,6 +40,9 @@ public:
     static bool parse(const std::string& text, std::map<std::string, Value>& out, std::string& reason);
 
 private:
+    // Moves the unreadable file aside and logs what was recovered from it.
+    void setAside(const std::string& reason, int recovered, int dropped);
+
     FileSystem* fs_ = nullptr;
     std::string path_;
     std::map<std::string, Value> values_;

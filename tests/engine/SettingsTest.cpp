@@ -89,19 +89,84 @@ TEST_F(SettingsStore, StoreReadsWhatAnEarlierRunFlushed) {
 }
 
 TEST_F(SettingsStore, BrokenFileIsKeptAsideAndDefaultsUsed) {
-    fs.put("/data/settings.txt", "tidyhome-settings 1\ni\tLevelComplate\t3\ni\tgarbage\n");
+    fs.put("/data/settings.txt", "not a settings file\ni\tLevelComplate\t3\n");
     Settings s;
     s.open(&fs, "/data/settings.txt");
-    EXPECT_TRUE(s.all().empty());
+    EXPECT_TRUE(s.all().empty());  // without its header nothing in it is trusted
     EXPECT_FALSE(fs.exists("/data/settings.txt"));
     EXPECT_NE(fs.text("/data/settings.txt.broken-1").find("LevelComplate"), std::string::npos);
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0],
-              "settings: /data/settings.txt is unreadable (line 3: expected type, key and value separated by tabs); "
-              "kept as /data/settings.txt.broken-1, starting from defaults");
+              "settings: /data/settings.txt is unreadable (line 1: not a settings file (no \"tidyhome-settings 1\" "
+              "header)); kept as /data/settings.txt.broken-1, starting from defaults");
     s.setInt("LevelComplate", 1);
     EXPECT_TRUE(s.flush());
     EXPECT_NE(fs.text("/data/settings.txt").find("LevelComplate\t1"), std::string::npos);
+}
+
+// A damaged line costs only its own key: the lines that still read are kept,
+// written back at once, and the damaged file is kept aside as it was.
+TEST_F(SettingsStore, DamagedLinesLoseOnlyTheirOwnKeys) {
+    struct Case {
+        const char* text;
+        std::map<std::string, Settings::Value> kept;
+        const char* log;  // empty: no complaint
+    };
+    const Case cases[] = {
+        {"tidyhome-settings 1\ni\tLevelComplate\t3\ni\tgarbage\nb\tRateDone\ttrue\n",
+         {{"LevelComplate", 3}, {"RateDone", true}},
+         "settings: /data/settings.txt is damaged (line 3: expected type, key and value separated by tabs); kept as "
+         "/data/settings.txt.broken-1; 2 entries recovered, 1 damaged line read as defaults"},
+        {"tidyhome-settings 1\nb\tisMusicOn\tmaybe\nf\tAdScale\t0.8x\nb\tisGameLaunchFirstTime\ttrue\n",
+         {{"isGameLaunchFirstTime", true}},
+         "settings: /data/settings.txt is damaged (line 2: \"maybe\" is not a bool); kept as "
+         "/data/settings.txt.broken-1; 1 entry recovered, 2 damaged lines read as defaults"},
+        {"tidyhome-settings 1\n\x01\x02\x03\nx\tk\tv\n",
+         {},
+         "settings: /data/settings.txt is unreadable (line 2: expected type, key and value separated by tabs); kept "
+         "as /data/settings.txt.broken-1, starting from defaults"},
+        {"tidyhome-settings 1\ni\tSECOND_AFTER_AD\t90\ni\tAdCounter\t17", {{"SECOND_AFTER_AD", 90}, {"AdCounter", 17}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs.files.clear();
+        logs.clear();
+        fs.put("/data/settings.txt", c.text);
+        Settings s;
+        s.open(&fs, "/data/settings.txt");
+        EXPECT_EQ(s.all(), c.kept);
+        if (*c.log == '\0') {
+            EXPECT_TRUE(logs.empty());
+            continue;
+        }
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_EQ(logs[0], c.log);
+        EXPECT_EQ(fs.text("/data/settings.txt.broken-1"), c.text) << "the damaged file is kept as it was";
+        // What was recovered is on disk again, in a file that reads cleanly.
+        std::map<std::string, Settings::Value> reread;
+        std::string reason;
+        if (c.kept.empty()) {
+            EXPECT_FALSE(fs.exists("/data/settings.txt"));
+        } else {
+            ASSERT_TRUE(Settings::parse(fs.text("/data/settings.txt"), reread, reason)) << reason;
+            EXPECT_EQ(reread, c.kept);
+        }
+    }
+}
+
+// Nothing is written over a damaged file that could not be moved aside.
+TEST_F(SettingsStore, DamagedFileThatCannotBeMovedAsideIsNotOverwritten) {
+    struct StuckFiles : MemoryFiles {
+        std::string moveAside(const std::string&) override { return ""; }
+    } stuck;
+    const std::string text = "tidyhome-settings 1\ni\tLevelComplate\t3\ni\tgarbage\n";
+    stuck.put("/data/settings.txt", text);
+    Settings s;
+    s.open(&stuck, "/data/settings.txt");
+    EXPECT_EQ(s.getInt("LevelComplate"), 3);
+    EXPECT_EQ(stuck.text("/data/settings.txt"), text);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("it could not be moved aside; 1 entry recovered"), std::string::npos) << logs[0];
 }
 
 TEST_F(SettingsStore, UnreadableFileIsKeptAsideToo) {
