@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/AppLovinKey.h"
 #include "engine/Inspector.h"
 #include "engine/Registry.h"
 
@@ -25,9 +26,6 @@
 #endif
 #ifndef TIDY_PRIVACY_URL
 #define TIDY_PRIVACY_URL ""
-#endif
-#ifndef TIDY_APPLOVIN_SDK_KEY
-#define TIDY_APPLOVIN_SDK_KEY ""
 #endif
 
 static const eng::Size designFrameSize(1136, 640);

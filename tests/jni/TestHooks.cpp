@@ -23,12 +23,16 @@ namespace {
 std::mutex mutex;
 std::thread::id mainThread;
 std::vector<std::string> acted;  // "name@main" / "name@other"
+bool keyLogged = false;          // a log line held the AppLovin SDK key
 
 void JNICALL setUp(JNIEnv*, jclass) {
     mainThread = std::this_thread::get_id();
     eng::setLogSink([](eng::LogLevel, const std::string& tag, const std::string& line) {
-        if (tag != "host") return;
         std::lock_guard<std::mutex> lock(mutex);
+        const std::string& key = build::appLovinSdkKey();
+        if (!key.empty() && (line.find(key) != std::string::npos || tag.find(key) != std::string::npos))
+            keyLogged = true;
+        if (tag != "host") return;
         acted.push_back(line + (std::this_thread::get_id() == mainThread ? "@main" : "@other"));
     });
     eng::Director& director = eng::Director::instance();
@@ -95,6 +99,11 @@ jint JNICALL settingInt(JNIEnv* env, jclass, jstring key) {
     return value;
 }
 
+jboolean JNICALL wasKeyLogged(JNIEnv*, jclass) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return keyLogged ? JNI_TRUE : JNI_FALSE;
+}
+
 jboolean JNICALL hasApplication(JNIEnv*, jclass) {
     return eng::Application::instance() ? JNI_TRUE : JNI_FALSE;
 }
@@ -119,6 +128,7 @@ const JNINativeMethod kHooks[] = {
     HOOK("settingInt", "(Ljava/lang/String;)I", &settingInt),
     HOOK("isConfiguredKey", "(Ljava/lang/String;)Z", &isConfiguredKey),
     HOOK("hasApplication", "()Z", &hasApplication),
+    HOOK("wasKeyLogged", "()Z", &wasKeyLogged),
 };
 #undef HOOK
 
