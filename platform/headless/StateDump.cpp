@@ -92,7 +92,7 @@ public:
     }
     void booleans(std::string_view name, const std::vector<bool>& v) override {
         Json out = Json::array();
-        for (bool b : v) out.push(Json(b));
+        for (bool b : v) out.asArray().emplace_back(b);
         values_.set(name, std::move(out));
     }
 
