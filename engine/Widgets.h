@@ -108,6 +108,10 @@ public:
     void setPositionType(PositionType t) { positionType_ = t; }
     void setBlendFunc(BlendFunc b) { blend_ = b; }
     void setDuration(float d);
+    // The most particles alive at once (the file's "maxParticles" until set);
+    // live particles beyond a lowered limit go at once.
+    void setTotalParticles(int n);
+    int totalParticles() const;
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
     // Bounds of the live particles in the system's space (tests).
     Rect particleBounds() const;

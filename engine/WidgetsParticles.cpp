@@ -95,6 +95,14 @@ void ParticleSystem::setDuration(float d) {
     if (config_) config_->duration = d < 0.f ? -1.f : d;
 }
 
+void ParticleSystem::setTotalParticles(int n) {
+    if (!config_) return;
+    config_->maxParticles = std::clamp(n, 0, widgets::kMaxParticlesLimit);
+    if (particles_.size() > size_t(config_->maxParticles)) particles_.resize(size_t(config_->maxParticles));
+}
+
+int ParticleSystem::totalParticles() const { return config_ ? config_->maxParticles : 0; }
+
 int ParticleSystem::particleCount() const { return int(particles_.size()); }
 
 void ParticleSystem::update(float dt) {

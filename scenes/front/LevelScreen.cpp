@@ -86,6 +86,7 @@ constexpr eng::Vec2 kV4ToiletItems[] = {{1920, 64}, {1941, 93}, {1967, 122}, {19
 constexpr eng::Vec2 kV4Item6Anchor{0.6f, 1.0f};
 constexpr eng::Vec2 kV4Item8Anchor{0.5f, 1.0f};
 constexpr float kV4DustScale = 0.5f;
+constexpr int kV4DustParticles = 10;
 constexpr float kV4DustBelowCentre = 50.f;
 
 // Vignette 5: toy washing
@@ -358,6 +359,7 @@ void LevelScreen::CreateVignette4() {
     v4DustParticle = AddParticle(v4ToiletItems[8], "Floor_dust_particle.plist",
                                  {plunger.width / 2, plunger.height / 2 - kV4DustBelowCentre});
     v4DustParticle->setScale(kV4DustScale);
+    v4DustParticle->setTotalParticles(kV4DustParticles);
     v4DustParticle->start();
 }
 

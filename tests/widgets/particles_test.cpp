@@ -161,6 +161,18 @@ TEST_F(ParticlesTest, LiveParticlesNeverExceedMaxParticles) {
         most = std::max(most, system->particleCount());
     }
     EXPECT_EQ(most, 50);
+
+    // A lower limit set by the game: the extra live particles go at once and
+    // no more are emitted than it allows.
+    system->setTotalParticles(10);
+    EXPECT_EQ(system->totalParticles(), 10);
+    EXPECT_EQ(system->particleCount(), 10);
+    most = 0;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        eng::Director::instance().step(1.f / 60.f);
+        most = std::max(most, system->particleCount());
+    }
+    EXPECT_EQ(most, 10);
 }
 
 TEST_F(ParticlesTest, AParkedSystemMovedAndResetEmitsAtItsNewPlace) {
