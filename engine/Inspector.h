@@ -32,6 +32,15 @@ public:
         for (std::size_t i = 0; i < N; ++i)
             node(std::string(name) + "[" + std::to_string(int(i) + first) + "]", arr[i]);
     }
+    // Arrays the game counts from 1, with [0] unused: "name[1]", "name[2]", ...
+    template <class T, std::size_t N>
+    void nodesFrom1(std::string_view name, T* const (&arr)[N]) {
+        for (std::size_t k = 1; k < N; ++k) node(std::string(name) + "[" + std::to_string(k) + "]", arr[k]);
+    }
+    template <std::size_t N>
+    void pointsFrom1(std::string_view name, const Vec2 (&points)[N]) {
+        for (std::size_t k = 1; k < N; ++k) point(std::string(name) + "[" + std::to_string(k) + "]", points[k]);
+    }
 };
 
 }  // namespace eng

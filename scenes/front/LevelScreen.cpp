@@ -448,53 +448,45 @@ void LevelScreen::StartEntryScroll(bool fromLevel) {
 
 // --- 6. state dump and scene creation -------------------------------------------------------
 
-namespace {
-// Arrays that count from 1: [0] is left out.
-template <class T, std::size_t N>
-void NodesFrom1(eng::Inspector& out, std::string_view name, T* const (&arr)[N]) {
-    for (std::size_t k = 1; k < N; ++k) out.node(std::string(name) + "[" + std::to_string(k) + "]", arr[k]);
-}
-}  // namespace
-
 void LevelScreen::inspect(eng::Inspector& out) const {
     out.node("homeButton", homeButton);
     out.node("mapStrip", mapStrip);
-    NodesFrom1(out, "backgrounds", backgrounds);
-    NodesFrom1(out, "trees", trees);
+    out.nodesFrom1("backgrounds", backgrounds);
+    out.nodesFrom1("trees", trees);
     out.nodes("levelHitAreas", levelHitAreas);
     out.nodes("levelBoards", levelBoards);
     out.node("playParticle", playParticle);
     out.node("bgParticle", bgParticle);
     out.node("blackPart", blackPart);
 
-    NodesFrom1(out, "v1Dustbin", v1Dustbin);
-    NodesFrom1(out, "v1DustbinItems", v1DustbinItems);
+    out.nodesFrom1("v1Dustbin", v1Dustbin);
+    out.nodesFrom1("v1DustbinItems", v1DustbinItems);
     out.node("v1Machine", v1Machine);
     out.node("v1Magnifier", v1Magnifier);
     out.node("v1Mop", v1Mop);
-    NodesFrom1(out, "v1WaterDall", v1WaterDall);
+    out.nodesFrom1("v1WaterDall", v1WaterDall);
     out.node("v1WaterParticle", v1WaterParticle);
     out.node("v1WaterItem", v1WaterItem);
-    NodesFrom1(out, "v2KitchenItems", v2KitchenItems);
-    NodesFrom1(out, "v2DustItems", v2DustItems);
-    NodesFrom1(out, "v3Dustbin", v3Dustbin);
-    NodesFrom1(out, "v3DustbinItems", v3DustbinItems);
-    NodesFrom1(out, "v3Items", v3Items);
+    out.nodesFrom1("v2KitchenItems", v2KitchenItems);
+    out.nodesFrom1("v2DustItems", v2DustItems);
+    out.nodesFrom1("v3Dustbin", v3Dustbin);
+    out.nodesFrom1("v3DustbinItems", v3DustbinItems);
+    out.nodesFrom1("v3Items", v3Items);
     out.node("v3FridgeDoor", v3FridgeDoor);
-    NodesFrom1(out, "v4ToiletItems", v4ToiletItems);
+    out.nodesFrom1("v4ToiletItems", v4ToiletItems);
     out.node("v4DustParticle", v4DustParticle);
-    NodesFrom1(out, "v5Toys", v5Toys);
-    NodesFrom1(out, "v6WashPlates", v6WashPlates);
-    NodesFrom1(out, "v6DustPlates", v6DustPlates);
-    NodesFrom1(out, "v7Dishes", v7Dishes);
-    NodesFrom1(out, "v7Glasses", v7Glasses);
+    out.nodesFrom1("v5Toys", v5Toys);
+    out.nodesFrom1("v6WashPlates", v6WashPlates);
+    out.nodesFrom1("v6DustPlates", v6DustPlates);
+    out.nodesFrom1("v7Dishes", v7Dishes);
+    out.nodesFrom1("v7Glasses", v7Glasses);
     out.node("v7Food", v7Food);
     out.node("v7Spoon", v7Spoon);
-    NodesFrom1(out, "v8Balloons", v8Balloons);
+    out.nodesFrom1("v8Balloons", v8Balloons);
     out.node("v9ToyLabel", v9ToyLabel);
-    NodesFrom1(out, "v9Toys", v9Toys);
-    NodesFrom1(out, "v10Bottles", v10Bottles);
-    NodesFrom1(out, "v10CandyMachine", v10CandyMachine);
+    out.nodesFrom1("v9Toys", v9Toys);
+    out.nodesFrom1("v10Bottles", v10Bottles);
+    out.nodesFrom1("v10CandyMachine", v10CandyMachine);
     out.node("v10CandyAnim", v10CandyAnim);
     out.node("v10Candy", v10Candy);
 

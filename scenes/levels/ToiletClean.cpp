@@ -488,20 +488,6 @@ void ToiletClean::Resqueeze() {
 
 // --- 7. state dump -------------------------------------------------------------------------
 
-namespace {
-
-template <std::size_t N>
-void Nodes(eng::Inspector& out, const char* name, eng::Sprite* const (&nodes)[N]) {
-    for (std::size_t k = 1; k < N; ++k) out.node(std::string(name) + "[" + std::to_string(k) + "]", nodes[k]);
-}
-
-template <std::size_t N>
-void Points(eng::Inspector& out, const char* name, const eng::Vec2 (&points)[N]) {
-    for (std::size_t k = 1; k < N; ++k) out.point(std::string(name) + "[" + std::to_string(k) + "]", points[k]);
-}
-
-}  // namespace
-
 void ToiletClean::inspect(eng::Inspector& out) const {
     LevelFrame::inspect(out);
     out.number("toolStage", toolStage);
@@ -513,24 +499,24 @@ void ToiletClean::inspect(eng::Inspector& out) const {
     out.boolean("clockBusy", clockBusy);
     out.point("prevBrushPoint", prevBrushPoint);
     out.point("curBrushPoint", curBrushPoint);
-    Points(out, "toolSlotPoints", toolSlotPoints);
-    Points(out, "trashSpots", trashSpots);
-    Points(out, "binSlots", binSlots);
+    out.pointsFrom1("toolSlotPoints", toolSlotPoints);
+    out.pointsFrom1("trashSpots", trashSpots);
+    out.pointsFrom1("binSlots", binSlots);
 
     out.node("background", background);
     out.node("sparkleParticle", sparkleParticle);
     out.node("toiletSprite", toiletSprite);
     out.node("water", water);
-    Nodes(out, "germs", germs);
-    Nodes(out, "dirts", dirts);
-    Nodes(out, "cleanDrops", cleanDrops);
+    out.nodesFrom1("germs", germs);
+    out.nodesFrom1("dirts", dirts);
+    out.nodesFrom1("cleanDrops", cleanDrops);
     out.node("liquid", liquid);
-    Nodes(out, "maskMarks", maskMarks);
-    Nodes(out, "foamPoints", foamPoints);
-    Nodes(out, "floorStains", floorStains);
-    Nodes(out, "trashItems", trashItems);
+    out.nodesFrom1("maskMarks", maskMarks);
+    out.nodesFrom1("foamPoints", foamPoints);
+    out.nodesFrom1("floorStains", floorStains);
+    out.nodesFrom1("trashItems", trashItems);
     out.node("dustbin", dustbin);
-    Nodes(out, "binItems", binItems);
+    out.nodesFrom1("binItems", binItems);
     out.node("rollStand", rollStand);
     out.node("useRoll", useRoll);
     out.node("maskCanvas", maskCanvas);
@@ -538,9 +524,9 @@ void ToiletClean::inspect(eng::Inspector& out) const {
     out.node("probe", probe);
 
     out.node("sidePanel", sidePanel);
-    Nodes(out, "toolBoxes", toolBoxes);
-    Nodes(out, "toolIcons", toolIcons);
-    Nodes(out, "heldTools", heldTools);
+    out.nodesFrom1("toolBoxes", toolBoxes);
+    out.nodesFrom1("toolIcons", toolIcons);
+    out.nodesFrom1("heldTools", heldTools);
     out.node("brushAnim", brushAnim);
     out.node("sprayParticle", sprayParticle);
     out.node("cleanerParticle", cleanerParticle);
@@ -554,5 +540,5 @@ void ToiletClean::inspect(eng::Inspector& out) const {
     out.node("rollShade", rollShade);
     out.node("rollPopup", rollPopup);
     out.node("doneButton", doneButton);
-    Nodes(out, "rollChoices", rollChoices);
+    out.nodesFrom1("rollChoices", rollChoices);
 }
