@@ -1,10 +1,13 @@
 #include "platform/common/PosixFileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <ctime>
 
@@ -44,6 +47,28 @@ bool syncFolder(const std::string& dir) {
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
     ::close(fd);
     return ok;
+}
+
+// Removes "<path>.tmp-<pid>" files of processes that no longer run: a writer
+// killed between creating its temporary file and renaming it leaves one.
+void sweepLeftovers(const std::string& path) {
+    const std::string dir = parentOf(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + ".tmp-";
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name.substr(0, prefix.size()) != prefix) continue;
+        const std::string_view digits = name.substr(prefix.size());
+        pid_t pid = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+        if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // its writer may still be at work
+        const std::string leftover = dir + "/" + std::string(name);
+        if (::unlink(leftover.c_str()) == 0)
+            eng::logTagged(eng::LogLevel::Info, "files", "removed %s, left by an interrupted write", leftover.c_str());
+    }
+    ::closedir(folder);
 }
 
 }  // namespace
@@ -140,6 +165,7 @@ bool PosixFileSystem::writeFileAtomic(const std::string& path, const std::vector
         eng::logTagged(eng::LogLevel::Warning, "files", "cannot sync folder %s: %s", dir.c_str(),
                        std::strerror(errno));
     }
+    if (swept_.insert(path).second) sweepLeftovers(path);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ class PosixFileSystem final : public eng::FileSystem {
 public:
     std::optional<std::vector<uint8_t>> readFile(const std::string& path, std::string& reason) override;
     // Writes "<path>.tmp-<pid>", syncs it, renames it over `path` and syncs the
-    // folder. Missing parent folders are created.
+    // folder. Missing parent folders are created. The first write of a path
+    // also removes the temporary files that writers killed mid-write left
+    // beside it (those of processes no longer running).
     bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason) override;
     // Renames `path` to "<path>.broken-<unix time>" (a "-<n>" suffix is added when
     // that name is taken, so an earlier broken file is never overwritten).
@@ -24,6 +27,9 @@ public:
 
     // Creates `dir` and every missing folder above it.
     static bool makeFolders(const std::string& dir, std::string& reason);
+
+private:
+    std::set<std::string> swept_;  // paths whose leftovers are gone
 };
 
 }  // namespace tidy::common

@@ -80,6 +80,31 @@ TEST_F(FilesTest, AtomicWriteKilledAtRandomLeavesOldOrNewWhole) {
     std::cout << "old " << sawOld << ", new " << sawNew << " (write took " << writeUs << " us)\n";
 }
 
+// Writers killed mid-write leave their temporary files; the next game's first
+// write removes those of dead processes and nothing else.
+TEST_F(FilesTest, FirstWriteRemovesTemporaryFilesOfDeadWriters) {
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const std::string path = (dir / "settings").string();
+    const std::string deadTemp = path + ".tmp-" + std::to_string(dead);
+    const std::string liveTemp = path + ".tmp-" + std::to_string(getppid());  // a running process
+    const std::string otherTemp = (dir / "scores.tmp-1").string();             // another file's
+    const std::string notAPid = path + ".tmp-x1";
+    std::string reason;
+    for (const std::string& p : {deadTemp, liveTemp, otherTemp, notAPid})
+        ASSERT_TRUE(files.writeFileAtomic(p, pattern(10, 3), reason)) << reason;
+
+    PosixFileSystem nextRun;
+    ASSERT_TRUE(nextRun.writeFileAtomic(path, pattern(10, 4), reason)) << reason;
+    EXPECT_FALSE(nextRun.exists(deadTemp));
+    EXPECT_TRUE(nextRun.exists(liveTemp));
+    EXPECT_TRUE(nextRun.exists(otherTemp));
+    EXPECT_TRUE(nextRun.exists(notAPid));
+    EXPECT_TRUE(nextRun.exists(path));
+}
+
 TEST_F(FilesTest, AtomicWriteCreatesFoldersAndReplacesContent) {
     const std::string path = (dir / "a" / "b" / "settings").string();
     std::string reason;
