@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game in a real desktop window (SDL2, GL ES 2) on a virtual X server:
 # the window opens with the game's title, shows the toilet level, a mouse drag
-# takes the spray out of its box, and SIGTERM ends the game cleanly with its
-# frame-time line.
+# takes the spray out of its box, the level's sounds reach the audio device
+# (SDL's disk driver: the mixed output goes to a file), and SIGTERM ends the
+# game cleanly with its frame-time line.
 #   window_test.sh BINARY WORKDIR
 # TIDY_GAME_PRELOAD, when set, is preloaded into the game only (the sanitizer
 # build's leak check, see keep_loaded.c).
@@ -22,7 +23,7 @@ cleanup() { [ -n "$game" ] && kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null
 trap cleanup EXIT
 read -r -t 10 display <&3 || fail "Xvfb did not start"
 export DISPLAY=:$display
-export SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 LD_PRELOAD=${TIDY_GAME_PRELOAD:-} "$bin" --start ToiletClean --screen 1136x640 --data-dir "$work/data" \
@@ -56,4 +57,13 @@ kill -TERM "$game"
 wait "$game" || fail "the game exited with $?"
 game=
 grep -q "frames in" "$work/game.log" || fail "no frame-time line at the end"
-echo "ok: window, drawing, mouse and clean exit"
+# The panel's entry and the spray were mixed: the output is not silence.
+loudest=$(python3 -c '
+import array, sys
+a = array.array("h")
+with open(sys.argv[1], "rb") as f:
+    data = f.read()
+a.frombytes(data[: len(data) // 2 * 2])
+print(max((abs(x) for x in a), default=0))' "$work/audio.raw")
+[ "$loudest" -gt 100 ] || fail "the audio device got silence only (loudest sample $loudest)"
+echo "ok: window, drawing, mouse, sound and clean exit (loudest sample $loudest)"
