@@ -20,7 +20,7 @@ struct Texture {
     bool placeholder = false;
     TextureId gpu = 0;  // 0 until uploaded
     Image pixels;       // kept until uploaded (dropped after upload)
-    int users = 0;      // sprites showing it (removeUnusedTextures)
+    int users = 0;      // sprites and particle systems showing it (removeUnusedTextures)
 };
 
 class TextureCache {

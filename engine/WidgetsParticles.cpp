@@ -58,6 +58,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
         logMissingAsset(plistFile, reason.empty() ? "unreadable particle file" : reason);
         return system;
     }
+    if (system->config_->texture) ++system->config_->texture->users;  // kept while the system shows it
     system->blend_ = system->config_->blend;
     system->positionType_ = system->config_->positionType;
     system->setPosition(system->config_->sourcePosition);
@@ -67,6 +68,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 }
 
 ParticleSystem::~ParticleSystem() {
+    if (config_ && config_->texture) --config_->texture->users;
     if (config_ && config_->ownTexture) widgets::releaseOwned(widgets::currentRenderer(), *config_->ownTexture);
 }
 

@@ -264,6 +264,26 @@ TEST_F(ParticlesTest, AutoRemoveTakesTheFinishedSystemOutOfTheScene) {
     EXPECT_TRUE(scene->children().empty());
 }
 
+// Leaving a level empties the texture cache of what nothing shows; a particle
+// system still running (the level is drawn until the next scene) shows its
+// picture, so the picture stays until the system goes.
+TEST_F(ParticlesTest, ASystemKeepsItsPictureInTheCacheWhileItLives) {
+    eng::TextureCache& cache = eng::Director::instance().textureCache();
+    auto* system = ParticleSystem::create("pictured.plist");  // "sparkle.png": a checker here
+    scene->addChild(system);
+    cache.removeUnusedTextures();
+    ASSERT_NE(cache.find("sparkle.png"), nullptr);
+    useRenderer();
+    run(0.5f);
+    ASSERT_FALSE(renderer.draws.empty());
+    EXPECT_NE(renderer.draws.back().texture, 0u);
+
+    system->removeFromParent();
+    run(1.f / 60.f);  // a removed node is freed at the end of the frame
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.find("sparkle.png"), nullptr);
+}
+
 TEST_F(ParticlesTest, AnEmbeddedPictureIsUnpackedWhenThePackLacksTheNamedOne) {
     services.images = &decoder;
     useRenderer();
