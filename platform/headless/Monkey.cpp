@@ -202,9 +202,14 @@ MonkeyResult runMonkey(Session& session, long events, uint32_t seed) {
         if (std::find(visited.begin(), visited.end(), name) == visited.end()) visited.push_back(name);
     };
     note();
+    // Frames are not drawn in headless runs; every few events one is, so that
+    // drawing meets whatever state the events left (a node freed under a
+    // picture, a texture gone).
+    constexpr long kDrawEvery = 8;
     for (long i = 0; i < events; ++i) {
         monkey.send();
         ++result.events;
+        if (result.events % kDrawEvery == 0) session.draw();
         note();
     }
     std::string scenes;

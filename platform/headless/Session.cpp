@@ -217,6 +217,12 @@ bool Session::shot(const std::string& path, std::string& reason) {
     return devices_->gl->renderFramePng(path, &reason);
 }
 
+void Session::draw() {
+    if (!devices_->gl) return;
+    WatchdogScope scope(watchdog_.get(), "drawing a frame", eng::Director::instance().frameCount());
+    eng::Director::instance().drawScene();
+}
+
 bool Session::writeFile(const std::string& path, const std::string& text, std::string& reason) {
     return devices_->files.writeFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()), reason);
 }

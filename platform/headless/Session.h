@@ -76,6 +76,9 @@ public:
     Json state() const;
     bool hasRenderer() const;
     bool shot(const std::string& path, std::string& reason);
+    // Draws the running scene off-screen, keeping nothing (the drawing code
+    // exercised between frames that are otherwise not drawn).
+    void draw();
     // Writes a file atomically (missing folders are made); false with a reason.
     bool writeFile(const std::string& path, const std::string& text, std::string& reason);
 
