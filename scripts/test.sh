@@ -18,7 +18,11 @@ cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 echo "== sanitizer build"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
+# intercept_tls_get_addr=0: this compiler's leak checker misreads the dynamic
+# thread-local blocks of the libraries Mesa and the font stack load (its
+# tracer then dies with SIGSEGV before it checks anything); the game keeps no
+# heap memory in thread-local storage, so nothing is lost by not tracking them.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIDY_SANITIZE=ON \
