@@ -44,13 +44,19 @@ colours=$(convert "$work/start.png" -format '%k' info:)
 IFS=, read -r r g b <<<"$(pixel start 64 62)"
 [ "$b" -gt 150 ] && [ "$r" -gt 100 ] && [ "$g" -lt "$r" ] || fail "no purple settings button at (64, 62): $r,$g,$b"
 
-# After the level's first 1.5 s: drag the spray from the first box.
+# After the level's first 1.5 s of game time (later on a slow machine, whose
+# frames the game clock follows only up to four intervals each): drag the
+# spray from the first box, again until the box shows it taken.
 box_before=$(convert "$work/start.png" -crop 80x80+38+160 +repage -format '%k' info:)
-xdotool mousemove --window "$win" 78 200 mousedown 1
-for x in 150 250 350 450 550; do xdotool mousemove --window "$win" "$x" 360; sleep 0.05; done
-grab dragging 0.5
-xdotool mouseup 1
-box_during=$(convert "$work/dragging.png" -crop 80x80+38+160 +repage -format '%k' info:)
+for attempt in 1 2 3 4 5 6; do
+  xdotool mousemove --window "$win" 78 200 mousedown 1
+  for x in 150 250 350 450 550; do xdotool mousemove --window "$win" "$x" 360; sleep 0.05; done
+  grab dragging 0.5
+  xdotool mouseup 1
+  box_during=$(convert "$work/dragging.png" -crop 80x80+38+160 +repage -format '%k' info:)
+  [ "$box_during" -lt "$box_before" ] && break
+  sleep 1
+done
 [ "$box_during" -lt "$box_before" ] || fail "the first box still shows its tool while it is dragged ($box_during colours, $box_before before)"
 
 kill -TERM "$game"
