@@ -35,19 +35,24 @@ win=$(timeout 20 xdotool search --sync --name '^Tidy Home$' | head -n1) || fail 
 eval "$(xdotool getwindowgeometry --shell "$win")"
 grab() { sleep "$2"; import -window root -crop "1136x640+$X+$Y" +repage "$work/$1.png"; }
 pixel() { convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:; }
-grab start 2
-
-# Something is drawn: the picture is not one flat colour.
-colours=$(convert "$work/start.png" -format '%k' info:)
+# The level set up (a slow machine takes longer): its settings button, purple,
+# in the top left corner, where the level puts it.
+purple() { IFS=, read -r r g b <<<"$(pixel start 64 62)"; [ "$b" -gt 150 ] && [ "$r" -gt 100 ] && [ "$g" -lt "$r" ]; }
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  grab start 1
+  purple && break
+done
+purple || fail "no purple settings button at (64, 62): $r,$g,$b"
+# The side panel has slid in by now. Something is drawn: the picture is not
+# one flat colour.
+grab ready 1.5
+colours=$(convert "$work/ready.png" -format '%k' info:)
 [ "$colours" -gt 50 ] || fail "the window shows $colours colours only"
-# The settings button (purple, top left) sits where the level puts it.
-IFS=, read -r r g b <<<"$(pixel start 64 62)"
-[ "$b" -gt 150 ] && [ "$r" -gt 100 ] && [ "$g" -lt "$r" ] || fail "no purple settings button at (64, 62): $r,$g,$b"
 
 # After the level's first 1.5 s of game time (later on a slow machine, whose
 # frames the game clock follows only up to four intervals each): drag the
 # spray from the first box, again until the box shows it taken.
-box_before=$(convert "$work/start.png" -crop 80x80+38+160 +repage -format '%k' info:)
+box_before=$(convert "$work/ready.png" -crop 80x80+38+160 +repage -format '%k' info:)
 for attempt in 1 2 3 4 5 6; do
   xdotool mousemove --window "$win" 78 200 mousedown 1
   for x in 150 250 350 450 550; do xdotool mousemove --window "$win" "$x" 360; sleep 0.05; done
