@@ -14,7 +14,8 @@ import os
 import re
 import shlex
 
-COMMENT = re.compile(r"(^|\s)#.*$")  # a comment starts at a '#' after a space
+from .sources import source_lines
+
 
 RANGE = re.compile(r"\{(-?\d+)\.\.(-?\d+)\}")
 EXPR = re.compile(r"\{([^{}]*)\}")
@@ -78,35 +79,30 @@ def _expand(name_pat, raw_params, where):
 
 def parse_file(path):
     entries = []
-    with open(path, encoding="utf-8") as f:
-        for lineno, line in enumerate(f, 1):
-            line = COMMENT.sub("", line).strip()
-            if not line:
-                continue
-            where = f"{os.path.basename(path)}:{lineno}"
-            try:
-                parts = shlex.split(line)
-            except ValueError as e:
-                raise ManifestError(f"{where}: {e}")
-            if len(parts) < 4:
-                raise ManifestError(f"{where}: expected NAME WIDTH HEIGHT RECIPE [key=value ...]")
-            name_pat, w, h, recipe = parts[:4]
-            try:
-                w, h = int(w), int(h)
-            except ValueError:
-                raise ManifestError(f"{where}: size must be two whole numbers")
-            if not (1 <= w <= 4096 and 1 <= h <= 4096):
-                raise ManifestError(f"{where}: size {w}x{h} out of range")
-            raw = {}
-            for kv in parts[4:]:
-                if "=" not in kv:
-                    raise ManifestError(f"{where}: parameter '{kv}' is not key=value")
-                k, v = kv.split("=", 1)
-                raw[k] = v
-            for name, params in _expand(name_pat, raw, where):
-                if not name.endswith(".png"):
-                    raise ManifestError(f"{where}: '{name}' is not a .png")
-                entries.append(Entry(name, w, h, recipe, params, where))
+    for where, line in source_lines(path):
+        try:
+            parts = shlex.split(line)
+        except ValueError as e:
+            raise ManifestError(f"{where}: {e}")
+        if len(parts) < 4:
+            raise ManifestError(f"{where}: expected NAME WIDTH HEIGHT RECIPE [key=value ...]")
+        name_pat, w, h, recipe = parts[:4]
+        try:
+            w, h = int(w), int(h)
+        except ValueError:
+            raise ManifestError(f"{where}: size must be two whole numbers")
+        if not (1 <= w <= 4096 and 1 <= h <= 4096):
+            raise ManifestError(f"{where}: size {w}x{h} out of range")
+        raw = {}
+        for kv in parts[4:]:
+            if "=" not in kv:
+                raise ManifestError(f"{where}: parameter '{kv}' is not key=value")
+            k, v = kv.split("=", 1)
+            raw[k] = v
+        for name, params in _expand(name_pat, raw, where):
+            if not name.endswith(".png"):
+                raise ManifestError(f"{where}: '{name}' is not a .png")
+            entries.append(Entry(name, w, h, recipe, params, where))
     return entries
 
 

@@ -16,7 +16,8 @@ import os
 import re
 from xml.sax.saxutils import escape
 
-COMMENT = re.compile(r"(^|\s)#.*$")  # a comment starts at a '#' after a space
+from .sources import source_lines
+
 
 RANGE = re.compile(r"\{(\d+)\.\.(\d+)\}")
 
@@ -54,22 +55,17 @@ class ParticleError(Exception):
 def read_source(path):
     """[(section name, {key: raw value}, 'file:line')] in file order."""
     sections, cur = [], None
-    with open(path, encoding="utf-8") as f:
-        for lineno, line in enumerate(f, 1):
-            line = COMMENT.sub("", line).strip()
-            if not line:
-                continue
-            where = f"{os.path.basename(path)}:{lineno}"
-            if line.startswith("[") and line.endswith("]"):
-                cur = (line[1:-1].strip().strip('"'), {}, where)
-                sections.append(cur)
-                continue
-            if cur is None or "=" not in line:
-                raise ParticleError(f"{where}: expected '[name]' or 'key = value'")
-            k, v = (s.strip() for s in line.split("=", 1))
-            if k not in KNOWN:
-                raise ParticleError(f"{where}: unknown key '{k}'")
-            cur[1][k] = v
+    for where, line in source_lines(path):
+        if line.startswith("[") and line.endswith("]"):
+            cur = (line[1:-1].strip().strip('"'), {}, where)
+            sections.append(cur)
+            continue
+        if cur is None or "=" not in line:
+            raise ParticleError(f"{where}: expected '[name]' or 'key = value'")
+        k, v = (s.strip() for s in line.split("=", 1))
+        if k not in KNOWN:
+            raise ParticleError(f"{where}: unknown key '{k}'")
+        cur[1][k] = v
     return sections
 
 

@@ -14,14 +14,14 @@ every run.
 import math
 import multiprocessing
 import os
-import re
 import shlex
 import shutil
 import struct
 import subprocess
 import wave
 
-COMMENT = re.compile(r"(^|\s)#.*$")  # a comment starts at a '#' after a space
+from .sources import source_lines
+
 
 RATE = 44100
 
@@ -33,25 +33,20 @@ class SoundError(Exception):
 # --- 1. Source reading -------------------------------------------------------
 def read_source(path):
     out = []
-    with open(path, encoding="utf-8") as f:
-        for lineno, line in enumerate(f, 1):
-            line = COMMENT.sub("", line).strip()
-            if not line:
-                continue
-            where = f"{os.path.basename(path)}:{lineno}"
-            try:
-                parts = shlex.split(line)
-            except ValueError as e:
-                raise SoundError(f"{where}: {e}")
-            if len(parts) < 2 or not parts[0].endswith(".mp3"):
-                raise SoundError(f"{where}: expected \"NAME.mp3\" KIND [key=value ...]")
-            params = {}
-            for kv in parts[2:]:
-                if "=" not in kv:
-                    raise SoundError(f"{where}: '{kv}' is not key=value")
-                k, v = kv.split("=", 1)
-                params[k] = v
-            out.append((parts[0], parts[1], params, where))
+    for where, line in source_lines(path):
+        try:
+            parts = shlex.split(line)
+        except ValueError as e:
+            raise SoundError(f"{where}: {e}")
+        if len(parts) < 2 or not parts[0].endswith(".mp3"):
+            raise SoundError(f"{where}: expected \"NAME.mp3\" KIND [key=value ...]")
+        params = {}
+        for kv in parts[2:]:
+            if "=" not in kv:
+                raise SoundError(f"{where}: '{kv}' is not key=value")
+            k, v = kv.split("=", 1)
+            params[k] = v
+        out.append((parts[0], parts[1], params, where))
     names = [n for n, *_ in out]
     dup = {n for n in names if names.count(n) > 1}
     if dup:
