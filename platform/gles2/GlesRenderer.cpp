@@ -136,6 +136,9 @@ struct GlesRenderer::Impl {
     void bindFramebuffer(GLuint fbo);
 
     const Texture* findTexture(eng::TextureId id, const char* what);
+    // A new GL texture of `width` x `height` from RGBA rows (premultiplied),
+    // bound, filtered linearly, clamped at its edges.
+    Texture makeTexture(int width, int height, const uint8_t* rgba);
     bool readPixels(GLuint fbo, int width, int height, eng::Image& out);
 };
 
@@ -248,6 +251,21 @@ const GlesRenderer::Impl::Texture* GlesRenderer::Impl::findTexture(eng::TextureI
     return &it->second;
 }
 
+GlesRenderer::Impl::Texture GlesRenderer::Impl::makeTexture(int width, int height, const uint8_t* rgba) {
+    Texture t;
+    t.width = width;
+    t.height = height;
+    glGenTextures(1, &t.name);
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    boundTexture = t.name;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return t;
+}
+
 eng::TextureId GlesRenderer::createTexture(const eng::Image& image) {
     Impl& m = *impl_;
     if (!m.ok) return 0;
@@ -261,18 +279,8 @@ eng::TextureId GlesRenderer::createTexture(const eng::Image& image) {
                   image.height, m.maxTextureSize);
         return 0;
     }
-    Impl::Texture t;
-    t.width = image.width;
-    t.height = image.height;
-    glGenTextures(1, &t.name);
-    glBindTexture(GL_TEXTURE_2D, t.name);
-    m.boundTexture = t.name;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const std::vector<uint8_t> pixels = premultiplied(image);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const Impl::Texture t = m.makeTexture(image.width, image.height, pixels.data());
     checkGlErrors("createTexture");
     const eng::TextureId id = m.nextTexture++;
     m.textures[id] = t;
@@ -584,19 +592,9 @@ eng::TargetId GlesRenderer::createTarget(int width, int height, eng::TextureId* 
         return 0;
     }
     m.flush();
-    Impl::Texture tex;
-    tex.width = width;
-    tex.height = height;
-    glGenTextures(1, &tex.name);
-    glBindTexture(GL_TEXTURE_2D, tex.name);
-    m.boundTexture = tex.name;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Start transparent rather than undefined.
-    std::vector<uint8_t> zero(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, zero.data());
+    const std::vector<uint8_t> zero(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    Impl::Texture tex = m.makeTexture(width, height, zero.data());
 
     Impl::Target target;
     target.width = width;
