@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <ctime>
 
-#include "app/Globals.h"
-#include "app/HostActivity.h"
-#include "app/NativeBridge.h"
 #include "engine/Director.h"
+#include "game/Globals.h"
+#include "game/HostActivity.h"
+#include "game/NativeBridge.h"
 
 namespace {
 

@@ -11,12 +11,13 @@
 #include <memory>
 
 #include "app/FirstScene.h"
-#include "app/Globals.h"
-#include "app/NativeBridge.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "game/AudioSwitches.h"
+#include "game/Globals.h"
+#include "game/NativeBridge.h"
 
 namespace {
 constexpr eng::Size kDesignFrame(1136, 640);
@@ -154,14 +155,6 @@ void AppShell::applicationWillEnterForeground() {
 
 // --- 2. the switches ----------------------------------------------------------------
 
-void AppShell::setMusicStatus(float on) {
-    isMusicOn = on != 0;
-    NativeBridge::getInstance()->SetUserDefaultBool(keys::isMusicOn, isMusicOn);
-    eng::Director::instance().audio().setBackgroundMusicVolume(isMusicOn ? BG_Music_Vol : 0.f);
-}
+void AppShell::setMusicStatus(float on) { switches::setMusicStatus(on); }
 
-void AppShell::setSoundStatus(float on) {
-    isSoundOn = on != 0;
-    NativeBridge::getInstance()->SetUserDefaultBool(keys::isSoundOn, isSoundOn);
-    eng::Director::instance().audio().setEffectsVolume(isSoundOn ? 1.0f : 0.f);
-}
+void AppShell::setSoundStatus(float on) { switches::setSoundStatus(on); }

@@ -2,9 +2,9 @@
 #include "app/HostCallbacks.h"
 
 #include "ads/AdNetwork.h"
-#include "app/Globals.h"
-#include "app/NativeBridge.h"
 #include "engine/Log.h"
+#include "game/Globals.h"
+#include "game/NativeBridge.h"
 
 namespace tidy::hostcb {
 

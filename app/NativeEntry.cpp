@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/AppShell.h"
-#include "app/Globals.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "game/Globals.h"
 #include "scenes/SceneLists.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // register the natives on it.
 #include <jni.h>
 
-#include "app/Globals.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "game/Globals.h"
 #include "platform/android/Jvm.h"
 #include "platform/android/Natives.h"
 

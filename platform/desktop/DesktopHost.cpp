@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "app/HostActivity.h"
 #include "engine/Log.h"
+#include "game/HostActivity.h"
 
 namespace tidy::desktop {
 namespace {

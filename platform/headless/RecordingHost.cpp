@@ -1,8 +1,8 @@
 // RecordingHost: the contract's methods and the recording of calls.
 #include "platform/headless/RecordingHost.h"
 
-#include "app/HostActivity.h"
 #include "engine/Log.h"
+#include "game/HostActivity.h"
 
 namespace tidy::headless {
 

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "ads/Analytics.h"
-#include "app/Design.h"
-#include "app/Globals.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Inspector.h"
+#include "game/Design.h"
+#include "game/Globals.h"
 
 namespace {
 

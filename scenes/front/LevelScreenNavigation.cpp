@@ -10,12 +10,12 @@
 
 #include <string>
 
-#include "app/Design.h"
-#include "app/Globals.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/Registry.h"
+#include "game/Design.h"
+#include "game/Globals.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "ads/AdNetwork.h"
-#include "app/Design.h"
-#include "app/Globals.h"
-#include "app/HostActivity.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/Inspector.h"
+#include "game/Design.h"
+#include "game/Globals.h"
+#include "game/HostActivity.h"
 #include "scenes/front/LevelScreen.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "ads/Analytics.h"
-#include "app/Design.h"
-#include "app/Globals.h"
-#include "app/HostActivity.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Inspector.h"
+#include "game/Design.h"
+#include "game/Globals.h"
+#include "game/HostActivity.h"
 #include "scenes/front/LevelScreen.h"
 #include "scenes/overlay/SettingPanel.h"
 

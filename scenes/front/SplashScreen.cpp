@@ -3,10 +3,10 @@
 #include "scenes/front/SplashScreen.h"
 
 #include "ads/AdNetwork.h"
-#include "app/Design.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Inspector.h"
+#include "game/Design.h"
 #include "scenes/front/MainScreen.h"
 
 namespace {

@@ -12,14 +12,14 @@
 #include <array>
 
 #include "ads/Analytics.h"
-#include "app/Design.h"
-#include "app/Globals.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/Inspector.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "game/Design.h"
+#include "game/Globals.h"
 
 namespace {
 

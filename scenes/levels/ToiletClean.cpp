@@ -13,12 +13,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Design.h"
-#include "app/Globals.h"
-#include "app/NativeBridge.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Inspector.h"
+#include "game/Design.h"
+#include "game/Globals.h"
+#include "game/NativeBridge.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Globals.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "game/Globals.h"
 #include "scenes/levels/ToiletClean.h"
 
 namespace {

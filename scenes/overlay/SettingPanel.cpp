@@ -12,9 +12,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppShell.h"
-#include "app/Design.h"
-#include "app/Globals.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Events.h"
@@ -22,6 +19,9 @@
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Texture.h"
+#include "game/AudioSwitches.h"
+#include "game/Design.h"
+#include "game/Globals.h"
 
 namespace {
 
@@ -231,12 +231,12 @@ void SettingPanel::LeaveLevel() {
 // One button switches music and effects together.
 void SettingPanel::SwitchSound() {
     if (isMusicOn) {
-        AppShell::setMusicStatus(0);
-        AppShell::setSoundStatus(0);
+        switches::setMusicStatus(0);
+        switches::setSoundStatus(0);
         soundButton->setTexture(kSoundOffPicture);
     } else {
-        AppShell::setMusicStatus(1);
-        AppShell::setSoundStatus(1);
+        switches::setMusicStatus(1);
+        switches::setSoundStatus(1);
         eng::Director::instance().audio().playEffect("bubble pop.mp3", false, 1.0f, 0.0f, 1.0f);
         soundButton->setTexture(kSoundOnPicture);
     }

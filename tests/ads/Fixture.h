@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Globals.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
+#include "game/Globals.h"
 #include "platform/standin/Recorder.h"
 
 namespace adtest {

@@ -1,8 +1,8 @@
 // The host-activity calls (by name and JNI signature, missing ones skipped)
 // and the game-side effects of the host's callbacks.
-#include "app/HostActivity.h"
 #include "app/HostCallbacks.h"
 #include "engine/Node.h"
+#include "game/HostActivity.h"
 #include "tests/ads/Fixture.h"
 
 namespace {

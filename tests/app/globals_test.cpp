@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/Globals.h"
 #include "engine/Registry.h"
+#include "game/Globals.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <string>
 
 #include "app/AppShell.h"
-#include "app/Design.h"
-#include "app/Globals.h"
-#include "app/NativeBridge.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
+#include "game/Design.h"
+#include "game/Globals.h"
+#include "game/NativeBridge.h"
 
 namespace {
 

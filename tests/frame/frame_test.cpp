@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ads/Analytics.h"
-#include "app/Globals.h"
 #include "engine/Director.h"
 #include "engine/Plugins.h"
+#include "game/Globals.h"
 #include "scenes/levels/LevelFrame.h"
 
 namespace {

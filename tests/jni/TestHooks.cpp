@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/Globals.h"
-#include "app/HostActivity.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "game/Globals.h"
+#include "game/HostActivity.h"
 #include "platform/android/AndroidHost.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The game's globals with their load-time values, and their registration for
 // the state dump and the `set NAME VALUE` fixture command.
-#include "app/Globals.h"
+#include "game/Globals.h"
 
 #include <charconv>
 #include <cmath>

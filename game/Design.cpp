@@ -1,8 +1,8 @@
 // The placement rules and scale factors of the design frame.
-#include "app/Design.h"
+#include "game/Design.h"
 
-#include "app/Globals.h"
 #include "engine/Director.h"
+#include "game/Globals.h"
 
 namespace design {
 

@@ -1,5 +1,5 @@
 // The host-activity calls over the platform's eng::HostActivity.
-#include "app/HostActivity.h"
+#include "game/HostActivity.h"
 
 #include "engine/Director.h"
 #include "engine/Platform.h"

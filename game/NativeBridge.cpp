@@ -1,11 +1,11 @@
 // NativeBridge: settings access that flushes after every write, the view-scale
 // squeeze, and the audio switches around advertisements.
-#include "app/NativeBridge.h"
+#include "game/NativeBridge.h"
 
-#include "app/Globals.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "game/Globals.h"
 
 NativeBridge* NativeBridge::getInstance() {
     // Created on first use and never destroyed; it is never added to a scene.

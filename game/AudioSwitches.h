@@ -1,0 +1,11 @@
+// The music and sound switches: the only place where they are applied (the
+// volumes) and stored (the settings keys). AppShell's setMusicStatus and
+// setSoundStatus, and the setting panel's sound button, come here.
+#pragma once
+
+namespace switches {
+
+void setMusicStatus(float on);  // 0 off, anything else on
+void setSoundStatus(float on);
+
+}  // namespace switches
