@@ -1,6 +1,8 @@
 // The shared random engine.
 #include "engine/Random.h"
 
+#include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace eng {
@@ -11,7 +13,17 @@ std::mt19937& randomEngine() {
     return engine;
 }
 
-void seedRandom(uint32_t seed) { randomEngine().seed(seed); }
+namespace {
+std::optional<uint32_t> g_runSeed;
+}
+
+void seedRandom(uint32_t seed) {
+    randomEngine().seed(seed);
+    std::srand(seed);
+    g_runSeed = seed;
+}
+
+uint32_t runSeedOr(uint32_t fallback) { return g_runSeed ? *g_runSeed : fallback; }
 
 int randomInt(int lo, int hi) {
     if (lo > hi) std::swap(lo, hi);

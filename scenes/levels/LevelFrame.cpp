@@ -37,10 +37,6 @@ constexpr int kEdgeStripZ = 50;
 constexpr float kSpinSeconds = 4.5f;
 constexpr unsigned kSpinRepeats = 4294967295u;  // a counted repeat, not an endless one
 
-unsigned PlayEffect(const char* file) {
-    return eng::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 // --- 2. set-up ---------------------------------------------------------------------
@@ -62,6 +58,7 @@ bool LevelFrame::init() {
         return false;
     }
     addChild(settingPanel, kPanelZ);
+    settingPanel->onLeave = [this] { StopLevelLoops(); };
 
     // 5. the game layer and the background
     gameLayer = eng::Node::create();
@@ -81,6 +78,7 @@ bool LevelFrame::init() {
     edgeStrip->setPosition(design::viewX(568), 0.f);
     edgeStrip->setAnchorPoint({0.5f, 1.0f});
     addChild(edgeStrip, kEdgeStripZ);
+    AfterFrameSetUp();
 
     // 9. touches: claimed, never swallowed
     eng::EventDispatcher& dispatcher = eng::Director::instance().eventDispatcher();
@@ -194,6 +192,34 @@ void LevelFrame::LevelComplete(bool praise) {
     if (praise) Random_Vocal();
     settingPanel->OpenSettingPanel();
     settingPanel->HighLightButton();
+}
+
+unsigned LevelFrame::PlayEffect(const char* file) {
+    return eng::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+unsigned LevelFrame::PlayLoopedEffect(const char* file) {
+    const unsigned id = eng::Director::instance().audio().playEffect(file, true, 1.0f, 0.0f, 1.0f);
+    loops_.push_back(id);
+    return id;
+}
+
+void LevelFrame::StopEffect(unsigned id) {
+    std::erase(loops_, id);
+    eng::Director::instance().audio().stopEffect(id);
+}
+
+// One-shot effects (a praise voice, the panel's tap) play on into the next
+// scene; only the loops end with the level.
+void LevelFrame::StopLevelLoops() {
+    eng::AudioEngine& audio = eng::Director::instance().audio();
+    for (unsigned id : loops_) audio.stopEffect(id);
+    loops_.clear();
+}
+
+void LevelFrame::onExit() {
+    StopLevelLoops();
+    eng::Layer::onExit();
 }
 
 // --- 5. state dump -----------------------------------------------------------------

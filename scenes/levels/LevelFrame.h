@@ -12,6 +12,7 @@
 //       void SetCounters() override;         // set-up step 3
 //       void CreateBackground() override;    // set-up step 5 (into gameLayer at kDesignCentre)
 //       void CreatePlayNodes() override;     // set-up step 6
+//       void AfterFrameSetUp() override;     // after step 8: every frame node exists
 //       void onTouchBegan(eng::Vec2 location) override;
 //       void onTouchMoved(eng::Vec2 location) override;
 //       void onTouchEnded(eng::Vec2 location) override;
@@ -29,6 +30,9 @@
 //    7. toolCompleteParticle parked at kParkingPoint and confettiParticle above
 //       the top edge, both stopped, at Params::particleZ on the parents named
 //    8. the black edge strip hanging below the design frame, level layer z 50
+//       AfterFrameSetUp(): the level's own start on the frame's nodes (a hint
+//       mark spinning at set-up, a particle placed); the hint marks and the
+//       particles exist by now
 //    9. the touch listener: claims every touch, never swallows
 //   10. the keyboard listener: the back key does nothing
 //
@@ -44,14 +48,33 @@
 //   SpinIndicator(k, delay)   roundIndicators[k] (1-based): wait, show, spin
 //                             (odd k +360, even k -360 per 4.5 s)
 //   Hide_Round_Indication()   every indicator stopped and hidden
-//   LevelComplete(praise)     countViewDone + 1, cheer, confetti, the praise
-//                             voice when asked, the panel opened and pulsing
+//   LevelComplete(praise)     the level's flag for the map (Params::completionFlag)
+//                             and countViewDone + 1, cheer, confetti, the praise
+//                             voice when asked, the panel opened and pulsing.
+//                             Call it in one step: never schedule the count after
+//                             the panel opens, or a quick leave loses it
+//   PlayEffect(file)          a one-shot effect (pitch 1, pan 0, gain 1)
+//   PlayLoopedEffect(file)    a looped effect the frame stops when the level is
+//                             left (the leave button, or a next stage scene
+//                             replacing it); stop it earlier with StopEffect(id)
 //
-// Lock nodes, opacity flags and off-screen parking (kParkingPoint) are
-// conventions of the level code itself.
+// Conventions every level follows:
+//   - Play sprites take scale 1 unless the level's design gives the frame scale
+//     for that node (its animations return sprites to 1.0). Particles, popups
+//     and the frame's buttons take the frame scale.
+//   - A draggable node's tag starts at 0 (the engine's default is -1).
+//   - Every node the design names is a member and in inspect(); so is an
+//     unnamed node a child touches (a popup's buttons), under a name of ours.
+//   - A 1-based array in the design is kept and dumped 1-based ([0] unused).
+//   - Random draws use eng::randomInt / randomFloat (the shared engine); a
+//     level whose design names its own generator seeds it with
+//     eng::runSeedOr(its clock seed), so --seed decides every draw.
+//   - Lock nodes, opacity flags and off-screen parking (kParkingPoint) are
+//     conventions of the level code itself.
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -97,6 +120,13 @@ public:
     void RewardStep(eng::Vec2 point);
     void SpinIndicator(int index, float delaySeconds);
     void LevelComplete(bool praise = false);
+    static unsigned PlayEffect(const char* file);
+    unsigned PlayLoopedEffect(const char* file);
+    void StopEffect(unsigned id);
+    // Stops every looped effect the level started and has not stopped.
+    void StopLevelLoops();
+
+    void onExit() override;
 
     // --- common members ------------------------------------------------------
     SettingPanel* settingPanel = nullptr;
@@ -112,6 +142,7 @@ protected:
     virtual void SetCounters() {}
     virtual void CreateBackground() {}
     virtual void CreatePlayNodes() {}
+    virtual void AfterFrameSetUp() {}
 
     // --- the level's touch handlers (location in gameLayer space) ---------------
     virtual void onTouchBegan(eng::Vec2 location) { (void)location; }
@@ -127,6 +158,7 @@ private:
     void CreateRoundIndicators();
 
     Params params_;
+    std::vector<unsigned> loops_;  // looped effects started and not yet stopped
 };
 
 // Scene creation for a level: an empty scene, the level layer built in two

@@ -102,12 +102,8 @@ std::string Numbered(const char* format, int k) {
     return name;
 }
 
-void PlayEffect(const char* file, bool loop = false) {
-    eng::Director::instance().audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
-}
-
 eng::ActionPtr PlaySoundAction(const char* file) {
-    return eng::callFunc([file] { PlayEffect(file); });
+    return eng::callFunc([file] { LevelFrame::PlayEffect(file); });
 }
 
 bool Busy(const eng::Node* node) { return node->numberOfRunningActions() > 0; }
@@ -430,7 +426,7 @@ void ToiletClean::ToolChange() {
 // --- 5. stage 1, the germ spray ----------------------------------------------------------
 
 void ToiletClean::GermSprayStart() {
-    PlayEffect("Spray.mp3", true);
+    PlayLoopedEffect("Spray.mp3");
     sprayParticle->resetSystem();
     roundIndicators[1]->stopAllActions();
     roundIndicators[1]->setPosition(kGermsIndicator);

@@ -42,10 +42,8 @@ constexpr int kPopupZ = 10;
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 
-void PlayEffect(const char* file) { eng::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
 eng::ActionPtr PlaySoundAction(const char* file) {
-    return eng::callFunc([file] { PlayEffect(file); });
+    return eng::callFunc([file] { LevelFrame::PlayEffect(file); });
 }
 
 bool Busy(const eng::Node* node) { return node->numberOfRunningActions() > 0; }

@@ -35,10 +35,6 @@ constexpr int kClockZ = 10;
 constexpr float kClockSeconds = 12.f;
 constexpr float kFadeDuringClock = 10.f;
 
-void PlayEffect(const char* file, bool loop = false) {
-    eng::Director::instance().audio().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
-}
-
 bool Busy(const eng::Node* node) { return node->numberOfRunningActions() > 0; }
 
 std::string LiquidFrame(int k) {
@@ -170,7 +166,7 @@ void ToiletClean::LiquidFinish() {
 
 void ToiletClean::BrushStart() {
     brushAnim->setVisible(true);
-    PlayEffect("Spray.mp3", true);
+    PlayLoopedEffect("Spray.mp3");
     for (int k = 1; k <= kDrops; ++k)
         if (!cleanDrops[k]->isVisible()) ShowIndicatorAt(k, cleanDrops[k]->position());
 }
@@ -253,7 +249,7 @@ void ToiletClean::Clockpopup() {
     clockShade->runAction(eng::sequence(eng::fadeTo(0.3f, 255), eng::delay(0.2f + kClockSeconds),
                                         eng::callFunc([this] { ClockDone(); }), eng::fadeTo(0.7f, 0)));
     clock->runAction(eng::sequence(eng::easeBackOut(eng::scaleTo(0.5f, 1.f)), eng::callFunc([this] {
-                                       PlayEffect("Time clock.mp3", true);
+                                       PlayLoopedEffect("Time clock.mp3");
                                        clock->runAction(eng::repeatForever(eng::sequence(
                                            eng::rotateBy(0.3f, 15.f), eng::rotateBy(0.3f, -15.f),
                                            eng::rotateBy(0.3f, -15.f), eng::rotateBy(0.3f, 15.f))));

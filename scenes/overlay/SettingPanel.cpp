@@ -220,6 +220,7 @@ void SettingPanel::LeaveLevel() {
     director.textureCache().removeAllTextures();
     director.textureCache().removeUnusedTextures();
     director.setInputEnabled(false);
+    if (onLeave) onLeave();
     if (eng::Node* level = parent()) {
         level->unscheduleAllCallbacks();
         level->unscheduleUpdate();

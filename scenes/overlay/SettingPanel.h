@@ -16,6 +16,8 @@
 // level under it sees the same touches.
 #pragma once
 
+#include <functional>
+
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 
@@ -37,6 +39,9 @@ public:
     void inspect(eng::Inspector& out) const override;
 
     eng::Vec2 touchPoint;                  // last touch, in the panel's space
+    // Run when the leave button is tapped, before the level's actions stop
+    // (the level frame stops its looped effects here).
+    std::function<void()> onLeave;
     eng::Sprite* settingsButton = nullptr;
     eng::Sprite* leaveButton = nullptr;
     eng::Sprite* soundButton = nullptr;

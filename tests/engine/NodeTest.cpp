@@ -58,6 +58,34 @@ TEST_F(NodeTree, BoundingBoxFollowsAnchorScaleRotationNotFlip) {
     }
 }
 
+// A node at scale 0 must never be hit, even at its own centre: hidden page
+// items sit at scale 0 on the same points as the shown ones.
+TEST(RectTest, EmptyRectangleHoldsNoPointAndMeetsNothing) {
+    struct Case {
+        const char* what;
+        Rect box;
+        Vec2 point;
+        bool contains;
+        bool meetsProbe;  // the 10 x 10 probe at (195, 95) covers the box's place
+    };
+    const Rect probe(195, 95, 10, 10);
+    const Case cases[] = {
+        {"zero both, at its centre", {200, 100, 0, 0}, {200, 100}, false, false},
+        {"zero width, at its centre", {200, 100, 0, 40}, {200, 120}, false, false},
+        {"zero width, at an end", {200, 100, 0, 40}, {200, 100}, false, false},
+        {"zero height, at its centre", {200, 100, 40, 0}, {220, 100}, false, false},
+        {"zero height, at an end", {200, 100, 40, 0}, {240, 100}, false, false},
+        {"a real box, at its centre", {200, 100, 40, 40}, {220, 120}, true, true},
+        {"a real box, on its edge", {200, 100, 40, 40}, {240, 140}, true, true},
+        {"a real box, just outside", {200, 100, 40, 40}, {240.01f, 120}, false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.box.containsPoint(c.point), c.contains) << c.what;
+        EXPECT_EQ(c.box.intersectsRect(probe), c.meetsProbe) << c.what;
+        EXPECT_EQ(probe.intersectsRect(c.box), c.meetsProbe) << c.what << " (the other way round)";
+    }
+}
+
 TEST_F(NodeTree, PositiveRotationTurnsClockwise) {
     Node* n = child();
     n->setRotation(90);
