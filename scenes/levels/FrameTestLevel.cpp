@@ -1,9 +1,13 @@
 // FrameTestLevel (test fixture): members, layout, set-up, touch handlers.
 #include "scenes/levels/FrameTestLevel.h"
 
+#include <cstdlib>
+#include <ctime>
+
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Inspector.h"
+#include "engine/Random.h"
 
 namespace {
 
@@ -13,6 +17,8 @@ constexpr eng::Vec2 kVocalButton{300, 320};
 constexpr eng::Vec2 kRewardButton{500, 320};
 constexpr eng::Vec2 kSpinButton{700, 320};
 constexpr eng::Vec2 kCompleteButton{900, 320};
+constexpr eng::Vec2 kLoopButton{300, 160};
+constexpr eng::Vec2 kDrawButton{500, 160};
 constexpr eng::Vec2 kIndicatorPoints[] = {{300, 480}, {500, 480}};
 constexpr float kSecondSpinDelay = 0.5f;
 constexpr float kLongAction = 1000.f;  // keeps the level layer running an action
@@ -31,6 +37,7 @@ eng::Sprite* AddSprite(eng::Node* parent, const char* picture, eng::Vec2 at) {
 void FrameTestLevel::SetCounters() {
     touchesBegan = touchesMoved = touchesEnded = 0;
     ticks = updates = 0;
+    ownEngine_.seed(eng::runSeedOr(static_cast<uint32_t>(std::time(nullptr))));
 }
 
 void FrameTestLevel::CreateBackground() { background = AddSprite(gameLayer, "transparentblack.png", kDesignCentre); }
@@ -40,6 +47,8 @@ void FrameTestLevel::CreatePlayNodes() {
     rewardButton = AddSprite(gameLayer, "NextBtn.png", kRewardButton);
     spinButton = AddSprite(gameLayer, "NextBtn.png", kSpinButton);
     completeButton = AddSprite(gameLayer, "RoomClean_Done.png", kCompleteButton);
+    loopButton = AddSprite(gameLayer, "NextBtn.png", kLoopButton);
+    drawButton = AddSprite(gameLayer, "NextBtn.png", kDrawButton);
 
     schedule(
         [this](float) {
@@ -70,6 +79,12 @@ void FrameTestLevel::onTouchBegan(eng::Vec2 location) {
         }
     } else if (completeButton->boundingBox().containsPoint(location)) {
         LevelComplete();
+    } else if (loopButton->boundingBox().containsPoint(location)) {
+        PlayLoopedEffect("Spray.mp3");
+    } else if (drawButton->boundingBox().containsPoint(location)) {
+        sharedDraw = eng::randomInt(1, 1000000);
+        randDraw = std::rand();
+        ownDraw = static_cast<int>(ownEngine_() % 1000000);
     }
 }
 
@@ -97,6 +112,11 @@ void FrameTestLevel::inspect(eng::Inspector& out) const {
     out.node("rewardButton", rewardButton);
     out.node("spinButton", spinButton);
     out.node("completeButton", completeButton);
+    out.node("loopButton", loopButton);
+    out.node("drawButton", drawButton);
+    out.number("sharedDraw", sharedDraw);
+    out.number("randDraw", randDraw);
+    out.number("ownDraw", ownDraw);
     out.number("touchesBegan", touchesBegan);
     out.number("touchesMoved", touchesMoved);
     out.number("touchesEnded", touchesEnded);

@@ -4,6 +4,8 @@
 // `--start FrameTestLevel`.
 #pragma once
 
+#include <random>
+
 #include "scenes/levels/LevelFrame.h"
 
 class FrameTestLevel : public LevelFrame {
@@ -18,6 +20,11 @@ public:
     eng::Sprite* rewardButton = nullptr;    // RewardStep() at the touch
     eng::Sprite* spinButton = nullptr;      // SpinIndicator() on marks 1 and 2, or Hide_Round_Indication()
     eng::Sprite* completeButton = nullptr;  // LevelComplete()
+    eng::Sprite* loopButton = nullptr;      // PlayLoopedEffect(), the spray's hiss
+    eng::Sprite* drawButton = nullptr;      // one draw from each kind of generator
+    int sharedDraw = 0;                     // the shared engine
+    int randDraw = 0;                       // the C library's rand()
+    int ownDraw = 0;                        // a level's own minimal-standard generator
     int touchesBegan = 0;
     int touchesMoved = 0;
     int touchesEnded = 0;
@@ -37,4 +44,6 @@ private:
     void onTouchMoved(eng::Vec2 location) override;
     void onTouchEnded(eng::Vec2 location) override;
     void update(float dt) override;
+
+    std::minstd_rand ownEngine_;
 };
