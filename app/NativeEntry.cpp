@@ -21,3 +21,5 @@ void eng::appNativeInit() {
     auto shell = std::make_unique<AppShell>();
     appShell = std::move(shell);
 }
+
+void eng::appNativeExit() { appShell.reset(); }

@@ -19,5 +19,9 @@ public:
 // Defined by the game: the native start-up entry, called once when the
 // library is loaded (before the window and the launch handler).
 void appNativeInit();
+// Defined by the game: drops the application object. A backend calls it
+// before it takes down the services the application uses (audio, GL), so
+// that nothing of the game outlives them.
+void appNativeExit();
 
 }  // namespace eng

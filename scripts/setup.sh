@@ -15,6 +15,8 @@ PACKAGES=(
   default-jdk-headless
   # the desktop window test: a virtual X server, synthetic mouse, screen grabs
   xvfb xdotool imagemagick
+  # the install test and the Debian package: menu entry check, dpkg-shlibdeps
+  desktop-file-utils dpkg-dev
   # asset pack: pictures (cairo), voices (espeak-ng), effects and music (sox, lame), font
   python3 python3-cairo espeak-ng sox libsox-fmt-mp3 lame fonts-comfortaa
 )

@@ -4,12 +4,14 @@
 //      attributes, window and renderer, GL view, launch
 //   2. frame loop: events (touches to the game or to the demo-ad card),
 //      background / foreground, one engine frame, the card, swap, pacing
-//   3. shut-down: audio, scenes and textures while the context lives, SDL
+//   3. shut-down (on every way out): the application, scenes and textures
+//      while the context and the audio device live, then the backends, SDL
 #include "platform/desktop/DesktopMain.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Registry.h"
+#include "platform/common/AssetFolder.h"
 #include "platform/common/Launch.h"
 #include "platform/common/PngDecoder.h"
 #include "platform/common/PosixFileSystem.h"
@@ -42,6 +45,39 @@ namespace {
 constexpr const char* kTitle = "Tidy Home";
 constexpr const char* kCardFont = "Quintara.ttf";  // the game's font, for the demo card's title
 
+// The first lines of the usage: its forms, without the list of options.
+void printShortUsage() {
+    const std::string usage = usageText();
+    std::fprintf(stderr, "%s  (tidyhome --help lists every option)\n", usage.substr(0, usage.find("\n\n") + 1).c_str());
+}
+
+// A window needs a display, unless SDL is told which driver to use.
+bool haveDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && v[0];
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+// Takes the game down before the backends it uses go: on every way out of
+// runMain, the application (whose destructor ends the audio) and the scenes
+// go first, while the audio device, the GL context and SDL still exist.
+class GameTeardown {
+public:
+    GameTeardown() = default;
+    GameTeardown(const GameTeardown&) = delete;
+    GameTeardown& operator=(const GameTeardown&) = delete;
+    ~GameTeardown() {
+        eng::Director& director = eng::Director::instance();
+        eng::appNativeExit();
+        director.audio().end();
+        director.reset();  // scenes and textures go while the GL context still exists
+        director.audio().setDevice(nullptr);
+        director.setServices(eng::Director::Services{});
+    }
+};
+
 std::string settingsPath(const Options& o) {
     const std::string folder =
         o.dataDir.empty() ? settingsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : o.dataDir;
@@ -54,11 +90,27 @@ std::string settingsPath(const Options& o) {
 int runMain(int argc, char** argv) {
     // --- 1. start-up ----------------------------------------------------------
     const Options options = parseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-    if (options.seeded) eng::seedRandom(options.seed);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        eng::logTagged(eng::LogLevel::Error, "desktop", "cannot start SDL: %s", SDL_GetError());
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "tidyhome: %s\n", options.error.c_str());
+        printShortUsage();
+        return 2;
+    }
+    if (!haveDisplay()) {
+        std::fprintf(stderr,
+                     "tidyhome: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); --headless runs without "
+                     "a screen\n");
         return 1;
     }
+    if (options.seeded) eng::seedRandom(options.seed);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "tidyhome: cannot start SDL's video: %s; --headless runs without a screen\n",
+                     SDL_GetError());
+        return 1;
+    }
+    // Declared after the backends, so destroyed before them.
+    struct SdlQuit {
+        ~SdlQuit() { SDL_Quit(); }
+    } sdlQuit;
 
     common::PosixFileSystem files;
     common::PngDecoder images;
@@ -76,15 +128,16 @@ int runMain(int argc, char** argv) {
     services.urls = &urls;
     services.host = &host;
     services.plugins = standin::recorder().modules();
-    services.assetRoot = options.assetDir.empty() ? binaryFolder(argc > 0 ? argv[0] : nullptr) + "/assets"
-                                                  : options.assetDir;
+    services.assetRoot = options.assetDir.empty()
+                             ? common::defaultAssetFolder(common::binaryFolder(argc > 0 ? argv[0] : nullptr))
+                             : options.assetDir;
     director.setServices(services);
 
+    auto window = std::make_unique<GlWindow>();
+    auto renderer = std::unique_ptr<gles2::GlesRenderer>();
+    const GameTeardown teardown;  // declared after the backends: the game goes first
     eng::Application* app = common::openApplication(&files, settingsPath(options), &eng::appNativeInit);
-    if (!app) {
-        SDL_Quit();
-        return 1;
-    }
+    if (!app) return 1;
     if (!options.start.empty()) {
         const std::vector<std::string> names = eng::SceneRegistry::names();
         if (std::find(names.begin(), names.end(), options.start) == names.end()) {
@@ -92,21 +145,20 @@ int runMain(int argc, char** argv) {
             for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
             eng::logTagged(eng::LogLevel::Error, "desktop", "--start: unknown scene '%s' (known: %s)",
                            options.start.c_str(), known.c_str());
-            SDL_Quit();
             return 2;
         }
     }
 
-    auto window = std::make_unique<GlWindow>();
     if (!window->create(kTitle, options.screenWidth, options.screenHeight, eng::GLView::glContextAttrs())) {
-        SDL_Quit();
+        std::fprintf(stderr, "tidyhome: cannot open a GL window: %s; --headless runs without a screen\n",
+                     window->lastError().c_str());
         return 1;
     }
     int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
     window->windowSize(windowW, windowH);
     window->drawableSize(pixelW, pixelH);
 
-    auto renderer = std::make_unique<gles2::GlesRenderer>();
+    renderer = std::make_unique<gles2::GlesRenderer>();
     if (renderer->ok()) {
         renderer->setWindowSurface(0, pixelW, pixelH);
         services.renderer = renderer.get();
@@ -188,15 +240,7 @@ int runMain(int argc, char** argv) {
     const double ran = (SDL_GetPerformanceCounter() - loopStart) / frequency;
     eng::logTagged(eng::LogLevel::Info, "desktop", "%ld frames in %.1f s (%.1f a second); game clock behind by %.2f s",
                    frames, ran, ran > 0 ? frames / ran : 0.0, lostTime);
-    director.audio().end();
-    director.reset();  // scenes and textures go while the GL context still exists
-    director.audio().setDevice(nullptr);
-    director.setServices(eng::Director::Services{});
-    renderer.reset();
-    window.reset();
-    audio.reset();
-    SDL_Quit();
-    return 0;
+    return 0;  // the game, then the renderer, window, audio and SDL, in that order
 }
 
 }  // namespace tidy::desktop

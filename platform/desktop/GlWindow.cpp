@@ -40,16 +40,17 @@ bool GlWindow::tryCreate(const std::string& title, int width, int height, const 
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!window_) {
-        eng::logTagged(eng::LogLevel::Info, "desktop", "window refused (%s)", SDL_GetError());
+        lastError_ = SDL_GetError();
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        eng::logTagged(eng::LogLevel::Info, "desktop", "GL context refused (%s)", SDL_GetError());
+        lastError_ = SDL_GetError();
         destroy();
         return false;
     }
     if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+        lastError_ = SDL_GetError();
         destroy();
         return false;
     }
@@ -69,15 +70,16 @@ bool GlWindow::create(const std::string& title, int width, int height, const eng
     const eng::GLContextAttrs ladder[] = {attrs, noMultisample, noStencil, plain};
 
     for (bool gles : {true, false}) {
-        if (!gles)
-            eng::logTagged(eng::LogLevel::Warning, "desktop",
-                           "no GL ES 2 context available; using a desktop GL context with the ES 2 subset");
         for (size_t i = 0; i < std::size(ladder); ++i) {
             if (i > 0 && ladder[i].multisamplingCount == ladder[i - 1].multisamplingCount &&
                 ladder[i].stencilBits == ladder[i - 1].stencilBits && ladder[i].depthBits == ladder[i - 1].depthBits &&
                 ladder[i].alphaBits == ladder[i - 1].alphaBits)
                 continue;  // same request as the last one
             if (!tryCreate(title, width, height, ladder[i], gles)) continue;
+            if (!gles)
+                eng::logTagged(eng::LogLevel::Warning, "desktop",
+                               "no GL ES 2 context available (%s); using a desktop GL context with the ES 2 subset",
+                               lastError_.c_str());
             if (i > 0)
                 eng::logTagged(eng::LogLevel::Warning, "desktop",
                                "the driver lacks some requested buffers; running with multisampling %d, stencil %d, "
@@ -97,7 +99,6 @@ bool GlWindow::create(const std::string& title, int width, int height, const eng
             return true;
         }
     }
-    eng::logTagged(eng::LogLevel::Error, "desktop", "cannot create a GL window: %s", SDL_GetError());
     return false;
 }
 

@@ -19,8 +19,10 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
-    // Needs SDL's video subsystem. false (logged) when no context could be made.
+    // Needs SDL's video subsystem. false when no context could be made;
+    // lastError() then holds what SDL answered to the last try.
     bool create(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs);
+    const std::string& lastError() const { return lastError_; }
 
     SDL_Window* window() const { return window_; }
     bool isGles() const { return gles_; }
@@ -35,6 +37,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool gles_ = false;
+    std::string lastError_;
 };
 
 }  // namespace tidy::desktop

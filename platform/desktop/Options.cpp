@@ -1,8 +1,5 @@
 #include "platform/desktop/Options.h"
 
-#include <limits.h>
-#include <unistd.h>
-
 #include <charconv>
 
 #include "engine/Log.h"
@@ -36,7 +33,7 @@ Options parseOptions(const std::vector<std::string>& args) {
         const bool hasValue = i + 1 < args.size();
         if (a == "--screen" || a == "--assets" || a == "--data-dir" || a == "--start" || a == "--seed") {
             if (!hasValue) {
-                eng::logTagged(eng::LogLevel::Warning, "desktop", "option %s needs a value; ignored", a.c_str());
+                if (o.error.empty()) o.error = "option " + a + " needs a value";
                 continue;
             }
             const std::string& v = args[++i];
@@ -68,26 +65,39 @@ Options parseOptions(const std::vector<std::string>& args) {
             o.demoAds = true;
         } else if (a == "--headless") {
             // chosen by the binary before the desktop starts
-        } else {
-            eng::logTagged(eng::LogLevel::Warning, "desktop", "unknown option %s; ignored", a.c_str());
+        } else if (o.error.empty()) {
+            o.error = "unknown option " + a;
         }
     }
     return o;
+}
+
+const char* usageText() {
+    return "usage: tidyhome [--screen WxH] [--start SCENE] [--demo-ads] [--seed N] [--assets DIR] [--data-dir DIR]\n"
+           "       tidyhome --headless --scenario FILE [options]\n"
+           "       tidyhome --headless --monkey N [--seed N] [options]\n"
+           "       tidyhome --help | --version\n"
+           "\n"
+           "  --screen WxH       window size in pixels (default 1136x640)\n"
+           "  --start SCENE      straight into a scene (a level, e.g. ToiletClean) after the launch\n"
+           "  --demo-ads         the stand-in host shows a card for each interstitial\n"
+           "  --seed N           seeds every random choice of the game\n"
+           "  --assets DIR       where the asset pack is read from (default: beside the binary)\n"
+           "  --data-dir DIR     folder of the stored settings (default: ~/.local/share/tidyhome)\n"
+           "  --headless         no window: a virtual clock for scenarios and the monkey\n"
+           "  --scenario FILE    (headless) play a scenario file; see docs/scenarios.md\n"
+           "  --monkey N         (headless) N random touches, keys and pauses\n"
+           "  --online yes|no    (headless) what the host answers to a network check\n"
+           "  --log FILE         (headless) the log into FILE\n"
+           "  --watchdog S       (headless) abort a frame that runs longer than S seconds\n"
+           "  --help             this text\n"
+           "  --version          the game's name and version\n";
 }
 
 std::string settingsFolder(const char* xdgDataHome, const char* home) {
     if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/tidyhome";
     if (home && home[0] == '/') return std::string(home) + "/.local/share/tidyhome";
     return "";
-}
-
-std::string binaryFolder(const char* argv0) {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    std::string exe = n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string(argv0 ? argv0 : "");
-    const auto slash = exe.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : exe.substr(0, slash);
 }
 
 }  // namespace tidy::desktop

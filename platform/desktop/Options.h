@@ -15,17 +15,19 @@ struct Options {
     std::string start;      // a scene class name: replaces the splash right after the launch
     bool seeded = false;    // --seed given: every random source starts from `seed`
     unsigned seed = 0;
+    std::string error;      // an unknown option or one without its value: the run stops (exit 2)
 };
 
-// Reads the options; a bad or unknown option is logged and the default kept.
-// "--headless" (the binary's own switch) is accepted and ignored.
+// Reads the options. A bad value is logged and the default kept; an unknown
+// option, or one missing its value, sets `error`. "--headless" (the binary's
+// own switch) is accepted and ignored.
 Options parseOptions(const std::vector<std::string>& args);
+
+// The usage of both forms of the binary, desktop window and headless.
+const char* usageText();
 
 // The settings folder: `xdgDataHome`/tidyhome when it is an absolute path,
 // else `home`/.local/share/tidyhome; "" when neither is usable.
 std::string settingsFolder(const char* xdgDataHome, const char* home);
-
-// The folder of the running binary (from /proc/self/exe, else argv[0]).
-std::string binaryFolder(const char* argv0);
 
 }  // namespace tidy::desktop

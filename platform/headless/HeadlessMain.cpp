@@ -16,6 +16,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "platform/common/AssetFolder.h"
 #include "platform/common/PosixFileSystem.h"
 #include "platform/headless/Monkey.h"
 #include "platform/headless/Options.h"
@@ -62,11 +63,7 @@ private:
     bool temporary_ = false;
 };
 
-std::string defaultAssets() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("assets") : (exe.parent_path() / "assets").string();
-}
+std::string defaultAssets() { return common::defaultAssetFolder(common::binaryFolder(nullptr)); }
 
 // --- 2. the log ---------------------------------------------------------------------------------
 

@@ -27,7 +27,6 @@ TEST(DesktopOptions, CommandLine) {
         {{"--screen", "-800x600"}, 1136, 640, "", "", false},
         {{"--screen"}, 1136, 640, "", "", false},
         {{"--assets", ""}, 1136, 640, "", "", false},
-        {{"--unknown", "--screen", "800x600"}, 800, 600, "", "", false},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -39,6 +38,29 @@ TEST(DesktopOptions, CommandLine) {
         EXPECT_EQ(o.assetDir, c.assets);
         EXPECT_EQ(o.dataDir, c.data);
         EXPECT_EQ(o.demoAds, c.demo);
+    }
+}
+
+// An option the game does not know, or one left without its value, stops
+// the run (exit 2) rather than opening a window with something ignored.
+TEST(DesktopOptions, UnknownOrIncompleteOptionIsAnError) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--screen", "800x600"}, ""},
+        {{"--unknown", "--screen", "800x600"}, "unknown option --unknown"},
+        {{"--help2"}, "unknown option --help2"},
+        {{"-h"}, "unknown option -h"},
+        {{"stray"}, "unknown option stray"},
+        {{"--screen"}, "option --screen needs a value"},
+        {{"--demo-ads", "--seed"}, "option --seed needs a value"},
+        {{"--fast", "--slow"}, "unknown option --fast"},  // the first one is named
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        EXPECT_EQ(parseOptions(c.args).error, c.error);
     }
 }
 
