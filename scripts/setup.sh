@@ -17,8 +17,11 @@ PACKAGES=(
   xvfb xdotool imagemagick
   # the install test and the Debian package: menu entry check, dpkg-shlibdeps
   desktop-file-utils dpkg-dev
-  # asset pack: pictures (cairo), voices (espeak-ng), effects and music (sox, lame), font
-  python3 python3-cairo espeak-ng sox libsox-fmt-mp3 lame fonts-comfortaa
+  # asset pack: pictures (cairo), praise voices (Festival's HTS voice), the cheer
+  # (espeak-ng), effects and music (sox, lame), loudness (ffmpeg's R128 meter),
+  # the voices' check (pocketsphinx and its US English model), font
+  python3 python3-cairo festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame ffmpeg
+  pocketsphinx pocketsphinx-en-us fonts-comfortaa
 )
 
 missing=()

@@ -4,6 +4,9 @@
   check_pack.py --pack DIR --root SRC pictures    every manifest picture: there, valid PNG, RGBA, right size
   check_pack.py --pack DIR --root SRC particles   every particle file parses, has the keys, names a texture of the pack
   check_pack.py --pack DIR --root SRC sounds      every sound decodes and is not silent; the music is 30-60 s
+  check_pack.py --pack DIR --root SRC voices      every praise voice is recognised word for word (pocketsphinx)
+  check_pack.py --pack DIR --root SRC loudness    every sound within 2 LU of its loudness, no true peak over
+                                                  -1 dBTP, looped sounds start and end at silence
   check_pack.py --pack DIR --root SRC font        the font loads and its licence is beside it
   check_pack.py --pack DIR --root SRC names       every asset name in the game's code is in the pack
   check_pack.py --pack DIR --root SRC size        the pack stays within 25 MB
@@ -20,7 +23,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetpack import manifest, names, particles, sounds  # noqa: E402
+from assetpack import loudness, manifest, names, particles, sounds  # noqa: E402
 
 PNG_SIG = b"\x89PNG\r\n\x1a\n"
 MAX_PACK_BYTES = 25 * 1024 * 1024
@@ -160,6 +163,85 @@ def check_sounds(a):
     return faults, f"{len(items)} sounds"
 
 
+def heard(path, work):
+    """What Debian's speech recogniser (pocketsphinx, its US English model)
+    hears in the sound at `path`, lower case."""
+    wav16 = os.path.join(work, "voice16k.wav")
+    r = subprocess.run(["sox", path, "-r", "16000", "-c", "1", "-b", "16", wav16], stdout=subprocess.PIPE,
+                       stderr=subprocess.PIPE, text=True)
+    if r.returncode != 0:
+        raise ValueError(f"sox cannot convert it: {r.stderr.strip()}")
+    r = subprocess.run(["pocketsphinx_continuous", "-infile", wav16], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       text=True)
+    if r.returncode != 0:
+        raise ValueError(f"pocketsphinx failed: {r.stderr.strip()[-300:]}")
+    return " ".join(r.stdout.split()).lower()
+
+
+def words(text):
+    return " ".join("".join(c for c in text.lower().replace("_", " ") if c.isalpha() or c == " ").split())
+
+
+def check_voices(a):
+    import tempfile
+    faults = []
+    items = [i for i in sounds.read_source(os.path.join(a.root, "assets", "sounds", "sounds.txt")) if i[1] == "voice"]
+    with tempfile.TemporaryDirectory() as work:
+        for name, _, params, where in items:
+            path = os.path.join(a.pack, name)
+            want = words(params.get("text", ""))
+            try:
+                got = heard(path, work)
+            except ValueError as ex:
+                faults.append(f"{name}: {ex}")
+                continue
+            if got != want:
+                faults.append(f"{name}: says '{want}' but the recogniser heard '{got}' ({where})")
+    return faults, f"{len(items)} voices"
+
+
+def edges(path, work):
+    """The loudest sample of the first and of the last 2 ms, 0..1."""
+    import wave
+    raw = os.path.join(work, "edges.wav")
+    r = subprocess.run(["sox", path, "-b", "16", "-c", "1", raw], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       text=True)
+    if r.returncode != 0:
+        raise ValueError(f"sox cannot decode it: {r.stderr.strip()}")
+    with wave.open(raw, "rb") as w:
+        rate, frames = w.getframerate(), w.readframes(w.getnframes())
+    samples = struct.unpack(f"<{len(frames) // 2}h", frames)
+    n = max(1, rate // 500)
+    return max(abs(x) for x in samples[:n]) / 32768, max(abs(x) for x in samples[-n:]) / 32768
+
+
+SEAM_LIMIT = 0.01  # -40 dBFS
+
+
+def check_loudness(a):
+    import tempfile
+    faults = []
+    items = sounds.read_source(os.path.join(a.root, "assets", "sounds", "sounds.txt"))
+    with tempfile.TemporaryDirectory() as work:
+        for name, kind, params, where in items:
+            path = os.path.join(a.pack, name)
+            try:
+                loud, peak, length = loudness.measure(path, os.path.join(work, "measure.wav"))
+                target = loudness.target_for(kind)
+                if abs(loud - target) > loudness.WINDOW:
+                    faults.append(f"{name}: {loud:.1f} LUFS, outside {target:.0f} +/- {loudness.WINDOW:.0f} ({where})")
+                if peak > loudness.PEAK_LIMIT:
+                    faults.append(f"{name}: true peak {peak:.1f} dBTP, over {loudness.PEAK_LIMIT:.0f} ({where})")
+                if params.get("loop") == "yes" or kind == "music":
+                    first, last = edges(path, work)
+                    if first > SEAM_LIMIT or last > SEAM_LIMIT:
+                        faults.append(f"{name}: loops, but starts at {first:.3f} and ends at {last:.3f} of full "
+                                      f"scale: its seam clicks ({where})")
+            except (ValueError, loudness.LoudnessError) as ex:
+                faults.append(f"{name}: {ex}")
+    return faults, f"{len(items)} sounds at {loudness.EFFECT_TARGET:.0f} LUFS, the music at {loudness.MUSIC_TARGET:.0f}"
+
+
 def check_font(a):
     faults = []
     path = os.path.join(a.pack, "Quintara.ttf")
@@ -194,7 +276,8 @@ def check_size(a):
 
 
 CHECKS = {"pictures": check_pictures, "particles": check_particles, "sounds": check_sounds,
-          "font": check_font, "names": check_names, "size": check_size}
+          "voices": check_voices, "loudness": check_loudness, "font": check_font, "names": check_names,
+          "size": check_size}
 
 
 def main():

@@ -3,13 +3,16 @@ the music, encoded as MP3.
 
 Sections:
   1. Source reading    one sound per line: "NAME.mp3"  KIND  key=value ...
-  2. Tools             sox (in repeatable mode), espeak-ng, lame; no shell
+  2. Tools             sox (in repeatable mode), Festival, espeak-ng, lame, ffmpeg; no shell
   3. Kinds             voice, noise, tone, notes, cheer, ticks, printer
   4. Music             a gentle looping tune, synthesised note by note
-  5. Build             in parallel, one work folder per sound
+  5. Build             in parallel, one work folder per sound: made, levelled
+                       to the pack's one loudness (loudness.py), encoded, and
+                       measured again as the game will read it
 
 Everything is mono 44.1 kHz.  sox runs with -R so its noise is the same on
-every run.
+every run.  A sound marked loop=yes starts and ends at silence, so that its
+seam does not click.
 """
 import math
 import multiprocessing
@@ -20,6 +23,7 @@ import struct
 import subprocess
 import wave
 
+from . import loudness
 from .sources import source_lines
 
 
@@ -56,9 +60,13 @@ def read_source(path):
 
 # --- 2. Tools ----------------------------------------------------------------
 def need_tools():
-    missing = [t for t in ("sox", "espeak-ng", "lame") if shutil.which(t) is None]
+    missing = [t for t in ("sox", "text2wave", "espeak-ng", "lame") if shutil.which(t) is None]
     if missing:
         raise SoundError(f"missing tool(s): {', '.join(missing)} (run scripts/setup.sh)")
+    try:
+        loudness.need_tools()
+    except loudness.LoudnessError as e:
+        raise SoundError(str(e))
 
 
 def run(args):
@@ -126,13 +134,22 @@ def common_fx(p):
 
 
 # --- 3. Kinds ----------------------------------------------------------------
+# The praise voices: Festival's HTS voice, brightened only as far as a speech
+# recogniser still hears every word (the pack's check holds it to that): 20
+# cents higher and 8 % quicker, settings whose neighbours (0 to 40 cents,
+# 4 to 12 %) are understood too. More pitch, a treble lift or even a
+# small room's reverb lose "Awesome!" first.
+FESTIVAL_VOICE = "voice_cmu_us_slt_arctic_hts"
+
+
 def k_voice(out, p, work):
+    text = os.path.join(work, "text.txt")
+    with open(text, "w", encoding="utf-8") as f:
+        f.write(p.get("text", "Hello").replace("_", " ") + "\n")
     raw = os.path.join(work, "voice.wav")
-    run(["espeak-ng", "-v", p.get("voice", "en-us+f3"), "-p", p.get("pitch", "75"), "-s", p.get("speed", "140"),
-         "-a", "180", "-w", raw, p.get("text", "Hello").replace("_", " ")])
-    # brighter and rounder: a touch higher, a little room around it
-    sox(raw, "-r", RATE, "-c", 1, out, "pitch", p.get("shift", "200"), "highpass", "120", "reverb", "20",
-        "pad", "0.02", "0.1", "norm", "-1")
+    run(["text2wave", "-eval", f"({p.get('voice', FESTIVAL_VOICE)})", "-o", raw, text])
+    sox(raw, "-r", RATE, "-c", 1, out, "pitch", p.get("shift", "20"), "tempo", p.get("tempo", "1.08"),
+        "pad", "0.05", "0.15", "norm", "-1")
 
 
 def k_noise(out, p, work):
@@ -281,7 +298,8 @@ def k_music(out, p, work):
         wf.setsampwidth(2)
         wf.setframerate(RATE)
         wf.writeframes(b"".join(struct.pack("<h", int(x / peak * 26000)) for x in buf))
-    # Gentle room; no fades, so the end joins the start.
+    # Gentle room; the end joins the start (the build fades both ends to
+    # silence by a few hundredths of a second, as for every looped sound).
     sox(raw, out, "lowpass", 6000, "norm", -3)
 
 
@@ -297,17 +315,43 @@ def make_one(job):
         return f"{where}: {name}: unknown kind '{kind}'"
     work = os.path.join(work_root, name.replace(" ", "_").replace("&", "and")[:-4])
     os.makedirs(work, exist_ok=True)
-    wav = os.path.join(work, "final.wav")
+    made = os.path.join(work, "made.wav")
     try:
-        fn(wav, params, work)
-        tmp = os.path.join(work, "final.mp3")
-        run(["lame", "--quiet", "-b", params.get("kbps", "96"), "-m", "m", "--noreplaygain", wav, tmp])
-        os.replace(tmp, os.path.join(out_dir, name))
-    except SoundError as e:
+        fn(made, params, work)
+        if params.get("loop") == "yes" or kind == "music":  # silence at both ends: no click at the seam
+            seamless = os.path.join(work, "seamless.wav")
+            sox(made, seamless, "fade", "q", LOOP_FADE, "-0", LOOP_FADE, "pad", 0, LOOP_TAIL)
+            made = seamless
+        encode_levelled(made, kind, params, work, os.path.join(out_dir, name))
+    except (SoundError, loudness.LoudnessError) as e:
         return f"{where}: {name}: {e}"
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return None
+
+
+# s: a fade longer than an MP3 granule (13 ms), and a tail of silence as long
+# as a frame (26 ms) and more, into which the coding noise of the last loud
+# frame spreads instead of reaching the seam
+LOOP_FADE = 0.03
+LOOP_TAIL = 0.04
+
+
+def encode_levelled(wav, kind, params, work, out):
+    """Levels `wav` to its kind's loudness, encodes it, and measures the MP3
+    as the game will decode it; where the encoder pushed a peak over the
+    limit, the next pass limits lower."""
+    target = loudness.target_for(kind)
+    for attempt, peak_aim in enumerate((loudness.PEAK_AIM, loudness.PEAK_AIM - 1.0, loudness.PEAK_AIM - 2.0)):
+        levelled = os.path.join(work, f"levelled{attempt}.wav")
+        loudness.level(wav, levelled, target, work, peak_aim)
+        tmp = os.path.join(work, "final.mp3")
+        run(["lame", "--quiet", "-b", params.get("kbps", "96"), "-m", "m", "--noreplaygain", levelled, tmp])
+        loud, peak, _ = loudness.measure(tmp, os.path.join(work, "check.wav"))
+        if abs(loud - target) <= 2 * loudness.AIM and peak <= loudness.PEAK_LIMIT - 0.1:
+            os.replace(tmp, out)
+            return
+    raise SoundError(f"cannot level it: {loud:.1f} LUFS (target {target:.0f}), true peak {peak:.1f} dBTP")
 
 
 def build(src, out_dir, work_root, jobs=0):
