@@ -5,7 +5,6 @@
 //   2. stage 5: taking a fresh food, carrying it to its ghost, letting go
 //   3. stage 6: the stickers coming, a sticker tapped, Done, the door sticker
 #include <cstdio>
-#include <string>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
