@@ -85,7 +85,11 @@ def cobweb(ctx, w, h, p):
 # --- 2. Stains, dust, puddles ------------------------------------------------
 @recipe("stain")
 def stain(ctx, w, h, p):
-    """A brown (or given colour) smudge with a few splats around it."""
+    """A brown (or given colour) smudge with a few splats around it; fill < 1
+    draws it smaller, centred, in a picture whose size is its hit box."""
+    f = p.num("fill", 1.0)
+    ctx.translate(w / 2 * (1 - f), h / 2 * (1 - f))
+    ctx.scale(f, f)
     c = p.color("color", "mud")
     seed = p.int("seed", 1)
     rnd = random.Random(seed * 7 + 3)
