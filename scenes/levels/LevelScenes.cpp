@@ -2,6 +2,7 @@
 #include "scenes/levels/LevelScenes.h"
 
 #include "engine/Registry.h"
+#include "scenes/levels/CottonCandyView.h"
 #include "scenes/levels/FrameTestLevel.h"
 #include "scenes/levels/LevelFrame.h"
 #include "scenes/levels/RefrigeratorView.h"
@@ -12,4 +13,5 @@ void registerLevelScenes() {
     eng::SceneRegistry::add("FrameTestLevel", createLevelScene<FrameTestLevel>);
     eng::SceneRegistry::add("RefrigeratorView", createLevelScene<RefrigeratorView>);
     eng::SceneRegistry::add("ToiletClean", createLevelScene<ToiletClean>);
+    eng::SceneRegistry::add("CottonCandyView", createLevelScene<CottonCandyView>);
 }
