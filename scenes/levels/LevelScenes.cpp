@@ -6,10 +6,12 @@
 #include "scenes/levels/LevelFrame.h"
 #include "scenes/levels/RoomDecoration.h"
 #include "scenes/levels/ToiletClean.h"
+#include "scenes/levels/Toy_DecorationView.h"
 
 void registerLevelScenes() {
     // Test fixture of the frame's scenarios (tests/scenarios/frame/).
     eng::SceneRegistry::add("FrameTestLevel", createLevelScene<FrameTestLevel>);
     eng::SceneRegistry::add("ToiletClean", createLevelScene<ToiletClean>);
     eng::SceneRegistry::add("RoomDecoration", createLevelScene<RoomDecoration>);
+    eng::SceneRegistry::add("Toy_DecorationView", createLevelScene<Toy_DecorationView>);
 }
