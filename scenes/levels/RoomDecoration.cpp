@@ -130,13 +130,12 @@ void RoomDecoration::CreatePlayNodes() {
     scheduleOnce([this](float) { ViewStart(); }, kViewStartDelay, "ViewStart");
 }
 
-// The rug first, so that the floor toy and the table stand on it; the wall
-// picture and the rug stay hidden until chosen.
+// The rug first, right on the background, so that the floor toy and the
+// table stand on it; the wall picture and the rug stay hidden until chosen.
 void RoomDecoration::CreateRoom() {
+    roomItems[4] = AddSprite(gameLayer, Numbered("RoomDeco_UseItem_%d_%d.png", 4, 1), kItemPoints[4]);
     bgParticle = AddParticle(gameLayer, "DP_BGPaticle.plist", kBgParticle);
     bgStarParticle = AddParticle(gameLayer, "Star_BG_Paticle.plist", kBgParticle, kBgStarZ);
-
-    roomItems[4] = AddSprite(gameLayer, Numbered("RoomDeco_UseItem_%d_%d.png", 4, 1), kItemPoints[4]);
     roomItems[1] = AddSprite(gameLayer, Numbered("RoomDeco_UseItem_%d_%d.png", 1, 1),
                              {kItemPoints[1].x, kItemPoints[1].y + LongdeviceScaleYDiff});
     roomItems[2] = AddSprite(gameLayer, Numbered("RoomDeco_UseItem_%d_%d.png", 2, 1), kItemPoints[2], kItemZ);
