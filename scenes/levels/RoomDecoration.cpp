@@ -15,7 +15,6 @@
 #include <string>
 
 #include "engine/Action.h"
-#include "engine/Director.h"
 #include "engine/Inspector.h"
 #include "game/Design.h"
 #include "game/Globals.h"
