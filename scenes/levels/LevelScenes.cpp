@@ -6,7 +6,9 @@
 #include "scenes/levels/FrameTestLevel.h"
 #include "scenes/levels/LevelFrame.h"
 #include "scenes/levels/RefrigeratorView.h"
+#include "scenes/levels/RoomDecoration.h"
 #include "scenes/levels/ToiletClean.h"
+#include "scenes/levels/Toy_DecorationView.h"
 
 void registerLevelScenes() {
     // Test fixture of the frame's scenarios (tests/scenarios/frame/).
@@ -14,4 +16,6 @@ void registerLevelScenes() {
     eng::SceneRegistry::add("RefrigeratorView", createLevelScene<RefrigeratorView>);
     eng::SceneRegistry::add("ToiletClean", createLevelScene<ToiletClean>);
     eng::SceneRegistry::add("CottonCandyView", createLevelScene<CottonCandyView>);
+    eng::SceneRegistry::add("RoomDecoration", createLevelScene<RoomDecoration>);
+    eng::SceneRegistry::add("Toy_DecorationView", createLevelScene<Toy_DecorationView>);
 }
