@@ -2,6 +2,7 @@
 #include "scenes/levels/LevelScenes.h"
 
 #include "engine/Registry.h"
+#include "scenes/levels/DinningTableView.h"
 #include "scenes/levels/FrameTestLevel.h"
 #include "scenes/levels/LevelFrame.h"
 #include "scenes/levels/ToiletClean.h"
@@ -10,4 +11,5 @@ void registerLevelScenes() {
     // Test fixture of the frame's scenarios (tests/scenarios/frame/).
     eng::SceneRegistry::add("FrameTestLevel", createLevelScene<FrameTestLevel>);
     eng::SceneRegistry::add("ToiletClean", createLevelScene<ToiletClean>);
+    eng::SceneRegistry::add("DinningTableView", createLevelScene<DinningTableView>);
 }
