@@ -36,6 +36,7 @@ constexpr eng::Vec2 kGlassShadows[2 + 1] = {{}, {699, 317}, {415, 317}};
 constexpr eng::Vec2 kSpoonShadows[2 + 1] = {{}, {781, 303}, {331, 304}};
 constexpr eng::Vec2 kBowlGhost{554, 389};
 constexpr eng::Vec2 kBowlRest{811, 533};
+constexpr eng::Vec2 kBowlAway{811 + 800, 533};
 
 constexpr float kPanelSlide = 500.f;
 constexpr eng::Vec2 kAway{kPanelSlide, 0};
@@ -144,7 +145,7 @@ void DinningTableView::CreateTable() {
     bowlGhost->setOpacity(100);
     bowlGhost->runAction(
         eng::repeatForever(eng::sequence(eng::tintTo(0.5f, 200, 200, 200), eng::tintTo(0.5f, 100, 100, 100))));
-    foodBowl = AddSprite(gameLayer, "Dinning_FoodBowl.png", kBowlRest + kAway);
+    foodBowl = AddSprite(gameLayer, "Dinning_FoodBowl.png", kBowlAway);
     foodBowl->setTag(0);
     foodBowl->runAction(Pulse(0.9f, 0.5f));
 
