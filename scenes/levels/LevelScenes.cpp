@@ -3,6 +3,7 @@
 
 #include "engine/Registry.h"
 #include "scenes/levels/CottonCandyView.h"
+#include "scenes/levels/DinningTableView.h"
 #include "scenes/levels/FrameTestLevel.h"
 #include "scenes/levels/LevelFrame.h"
 #include "scenes/levels/RefrigeratorView.h"
@@ -18,4 +19,5 @@ void registerLevelScenes() {
     eng::SceneRegistry::add("CottonCandyView", createLevelScene<CottonCandyView>);
     eng::SceneRegistry::add("RoomDecoration", createLevelScene<RoomDecoration>);
     eng::SceneRegistry::add("Toy_DecorationView", createLevelScene<Toy_DecorationView>);
+    eng::SceneRegistry::add("DinningTableView", createLevelScene<DinningTableView>);
 }
