@@ -393,6 +393,11 @@ float KitchenClean_View::CarryTop(const eng::Sprite* sprite) const {
     return ViewResolutionSize.height - GameLayerPositionY - sprite->boundingBox().size.height / 2.f;
 }
 
+void KitchenClean_View::StopAllEffects() {
+    eng::Director::instance().audio().stopAllEffects();
+    StopLevelLoops();
+}
+
 // --- 8. state dump ---------------------------------------------------------------------------------
 
 void KitchenClean_View::inspect(eng::Inspector& out) const {

@@ -122,4 +122,5 @@ private:
     void ShowIndicatorAt(int k, eng::Vec2 at);   // placed and spinning at once
     void HideIndicator(int k);                   // stopped and hidden
     float CarryTop(const eng::Sprite* sprite) const;  // the highest y a carried node may take
+    void StopAllEffects();                       // every effect, the level's loops with them
 };

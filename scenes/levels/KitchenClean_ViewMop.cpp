@@ -6,7 +6,6 @@
 //   2. picking, moving and releasing the mop
 //   3. the scrub and the stain done
 #include "engine/Action.h"
-#include "engine/Director.h"
 #include "engine/Widgets.h"
 #include "game/Globals.h"
 #include "scenes/levels/KitchenClean_View.h"
@@ -85,8 +84,7 @@ void KitchenClean_View::ScrubStain(int k) {
 
 void KitchenClean_View::StainDone(int k) {
     eng::Sprite* stain = mopStains[k];
-    eng::Director::instance().audio().stopAllEffects();
-    StopLevelLoops();
+    StopAllEffects();
     RewardStep(stain->position() + Inset(2));
     Random_Vocal();
     stain->setOpacity(0);

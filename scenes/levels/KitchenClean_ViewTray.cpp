@@ -11,7 +11,6 @@
 #include <string>
 
 #include "engine/Action.h"
-#include "engine/Director.h"
 #include "engine/Widgets.h"
 #include "game/Globals.h"
 #include "scenes/levels/KitchenClean_View.h"
@@ -53,8 +52,6 @@ constexpr float kCompleteWait = 0.5f;
 eng::Vec2 Inset(float fx, float fy) { return {fx * LongdeviceScaleXDiff, fy * LongdeviceScaleYDiff}; }
 
 bool Busy(const eng::Node* node) { return node->numberOfRunningActions() > 0; }
-
-void StopAllEffects() { eng::Director::instance().audio().stopAllEffects(); }
 
 eng::ActionPtr ToolPulse() {
     return eng::repeatForever(eng::sequence(eng::scaleTo(0.5f, 0.9f), eng::scaleTo(0.5f, 1.f)));

@@ -113,6 +113,7 @@ def write(name, screen, off, inset, view):
     w("wait 0.8")
     slot = lambda k: (SLOTS[k - 1][0] * vx, SLOTS[k - 1][1] * vy)
     w(f"expect nodes.trayTools[1].x ~= {fmt(slot(1)[0])}")
+    w(f"expect nodes.trayTools[1].y ~= {fmt(slot(1)[1])}")
     w("expect nodes.trayTools[1].opacity == 255")
     first = True
     for k, s in enumerate(SPRAY, 1):
@@ -152,6 +153,7 @@ def write(name, screen, off, inset, view):
     w("# --- tool 3: the sponge over the five soap stains")
     w("wait 1.8")
     w(f"expect nodes.trayTools[3].x ~= {fmt(slot(3)[0])}")
+    w(f"expect nodes.trayTools[3].y ~= {fmt(slot(3)[1])}")
     w("expect nodes.trayTools[3].opacity == 255")
     first = True
     for k, s in enumerate(SOAP, 1):
@@ -170,6 +172,7 @@ def write(name, screen, off, inset, view):
     w("# --- tool 4: the towel over every bubble; the level completes 1.5 s later")
     w("wait 1.8")
     w(f"expect nodes.trayTools[4].x ~= {fmt(slot(4)[0])}")
+    w(f"expect nodes.trayTools[4].y ~= {fmt(slot(4)[1])}")
     w("expect nodes.trayTools[4].opacity == 255")
     first = True
     for s in SOAP:
