@@ -5,6 +5,7 @@
 #include "scenes/levels/CottonCandyView.h"
 #include "scenes/levels/DinningTableView.h"
 #include "scenes/levels/FrameTestLevel.h"
+#include "scenes/levels/KitchenClean_View.h"
 #include "scenes/levels/LevelFrame.h"
 #include "scenes/levels/RefrigeratorView.h"
 #include "scenes/levels/RoomDecoration.h"
@@ -15,6 +16,7 @@ void registerLevelScenes() {
     // Test fixture of the frame's scenarios (tests/scenarios/frame/).
     eng::SceneRegistry::add("FrameTestLevel", createLevelScene<FrameTestLevel>);
     eng::SceneRegistry::add("RefrigeratorView", createLevelScene<RefrigeratorView>);
+    eng::SceneRegistry::add("KitchenClean_View", createLevelScene<KitchenClean_View>);
     eng::SceneRegistry::add("ToiletClean", createLevelScene<ToiletClean>);
     eng::SceneRegistry::add("CottonCandyView", createLevelScene<CottonCandyView>);
     eng::SceneRegistry::add("RoomDecoration", createLevelScene<RoomDecoration>);

@@ -560,6 +560,18 @@ def machine(ctx, w, h, p):
         d.stroke(ctx, "dark", 8)
         d.ellipse(ctx, w * 0.4, h * 0.55, w * 0.14, w * 0.14); d.paint(ctx, "sky", 3)
         d.eyes(ctx, w * 0.4, h * 0.55, w * 0.08)
+    elif kind == "steam" and p.word("head") == "left":
+        # The handle leans so that the head sits at the lower left, where
+        # the mop meets the floor.
+        ctx.move_to(w * 0.78, h * 0.06); ctx.line_to(w * 0.26, h * 0.86)
+        d.stroke(ctx, "dark", w * 0.12)
+        ctx.move_to(w * 0.78, h * 0.06); ctx.line_to(w * 0.26, h * 0.86)
+        d.stroke(ctx, "grey", w * 0.08)
+        d.rrect(ctx, w * 0.3, h * 0.3, w * 0.42, h * 0.28, 18)
+        d.paint(ctx, c, 4)
+        d.ellipse(ctx, w * 0.51, h * 0.44, w * 0.08, w * 0.08); d.paint(ctx, "white", 2)
+        d.rrect(ctx, 3, h * 0.83, w * 0.5, h * 0.13, 10)
+        d.paint(ctx, "sky", 4)
     elif kind == "steam":
         d.rrect(ctx, w * 0.43, h * 0.05, w * 0.14, h * 0.7, 10)
         d.paint(ctx, "grey", 3)
