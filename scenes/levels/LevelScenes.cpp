@@ -15,11 +15,12 @@
 void registerLevelScenes() {
     // Test fixture of the frame's scenarios (tests/scenarios/frame/).
     eng::SceneRegistry::add("FrameTestLevel", createLevelScene<FrameTestLevel>);
-    eng::SceneRegistry::add("RefrigeratorView", createLevelScene<RefrigeratorView>);
-    eng::SceneRegistry::add("KitchenClean_View", createLevelScene<KitchenClean_View>);
-    eng::SceneRegistry::add("ToiletClean", createLevelScene<ToiletClean>);
-    eng::SceneRegistry::add("CottonCandyView", createLevelScene<CottonCandyView>);
-    eng::SceneRegistry::add("RoomDecoration", createLevelScene<RoomDecoration>);
-    eng::SceneRegistry::add("Toy_DecorationView", createLevelScene<Toy_DecorationView>);
-    eng::SceneRegistry::add("DinningTableView", createLevelScene<DinningTableView>);
+    // The ten levels, in the map's order.
+    eng::SceneRegistry::add("KitchenClean_View", createLevelScene<KitchenClean_View>);         // 2
+    eng::SceneRegistry::add("RefrigeratorView", createLevelScene<RefrigeratorView>);           // 3
+    eng::SceneRegistry::add("ToiletClean", createLevelScene<ToiletClean>);                     // 4
+    eng::SceneRegistry::add("DinningTableView", createLevelScene<DinningTableView>);           // 7
+    eng::SceneRegistry::add("RoomDecoration", createLevelScene<RoomDecoration>);               // 8
+    eng::SceneRegistry::add("Toy_DecorationView", createLevelScene<Toy_DecorationView>);       // 9
+    eng::SceneRegistry::add("CottonCandyView", createLevelScene<CottonCandyView>);             // 10
 }
