@@ -11,6 +11,7 @@
 #include "scenes/levels/RoomDecoration.h"
 #include "scenes/levels/ToiletClean.h"
 #include "scenes/levels/Toy_DecorationView.h"
+#include "scenes/levels/ToyCleanView.h"
 
 void registerLevelScenes() {
     // Test fixture of the frame's scenarios (tests/scenarios/frame/).
@@ -19,6 +20,7 @@ void registerLevelScenes() {
     eng::SceneRegistry::add("KitchenClean_View", createLevelScene<KitchenClean_View>);         // 2
     eng::SceneRegistry::add("RefrigeratorView", createLevelScene<RefrigeratorView>);           // 3
     eng::SceneRegistry::add("ToiletClean", createLevelScene<ToiletClean>);                     // 4
+    eng::SceneRegistry::add("ToyCleanView", createLevelScene<ToyCleanView>);                   // 5
     eng::SceneRegistry::add("DinningTableView", createLevelScene<DinningTableView>);           // 7
     eng::SceneRegistry::add("RoomDecoration", createLevelScene<RoomDecoration>);               // 8
     eng::SceneRegistry::add("Toy_DecorationView", createLevelScene<Toy_DecorationView>);       // 9
