@@ -10,6 +10,7 @@
 
 #include "engine/Action.h"
 #include "scenes/levels/DinningTableView.h"
+#include "scenes/levels/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -36,24 +37,6 @@ eng::Sprite* AddPopupSprite(eng::Node* parent, const std::string& picture, eng::
     parent->addChild(sprite, kPopupZ);
     return sprite;
 }
-
-std::string Numbered(const char* format, int a, int b) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, a, b);
-    return name;
-}
-
-std::string Numbered(const char* format, int a) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, a);
-    return name;
-}
-
-eng::ActionPtr PlaySoundAction(const char* file) {
-    return eng::callFunc([file] { LevelFrame::PlayEffect(file); });
-}
-
-bool Busy(const eng::Node* node) { return node->numberOfRunningActions() > 0; }
 
 bool Hit(const eng::Node* node, eng::Vec2 location) {
     return node->isVisible() && node->boundingBox().containsPoint(location);

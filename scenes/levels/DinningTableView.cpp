@@ -18,6 +18,7 @@
 #include "engine/Action.h"
 #include "engine/Inspector.h"
 #include "game/Design.h"
+#include "scenes/levels/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -56,21 +57,6 @@ constexpr float kIndicatorWait = 0.5f;
 constexpr eng::Color3B kChosenTint{100, 150, 200};
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
-
-eng::Sprite* AddSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z = 0) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-std::string Numbered(const char* format, int k) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, k);
-    return name;
-}
-
-bool Busy(const eng::Node* node) { return node->numberOfRunningActions() > 0; }
 
 bool Hit(const eng::Node* node, eng::Vec2 location) {
     return node->isVisible() && node->boundingBox().containsPoint(location);

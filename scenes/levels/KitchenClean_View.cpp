@@ -21,6 +21,7 @@
 #include "engine/Widgets.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/levels/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -72,13 +73,6 @@ constexpr float kIndicatorWait = 1.f;         // the litter's rings at the start
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 
-eng::Sprite* AddSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z = 0) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
     eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
     particle->setPosition(at);
@@ -88,17 +82,9 @@ eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 
     return particle;
 }
 
-std::string Numbered(const char* format, int k) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, k);
-    return name;
-}
-
 eng::ActionPtr Pulse(float seconds, float low) {
     return eng::repeatForever(eng::sequence(eng::scaleTo(seconds, low), eng::scaleTo(seconds, 1.f)));
 }
-
-bool Busy(const eng::Node* node) { return node->numberOfRunningActions() > 0; }
 
 eng::Vec2 Inset(float fx, float fy) { return {fx * LongdeviceScaleXDiff, fy * LongdeviceScaleYDiff}; }
 

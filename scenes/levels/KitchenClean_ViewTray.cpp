@@ -14,6 +14,7 @@
 #include "engine/Widgets.h"
 #include "game/Globals.h"
 #include "scenes/levels/KitchenClean_View.h"
+#include "scenes/levels/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -51,16 +52,8 @@ constexpr float kCompleteWait = 0.5f;
 
 eng::Vec2 Inset(float fx, float fy) { return {fx * LongdeviceScaleXDiff, fy * LongdeviceScaleYDiff}; }
 
-bool Busy(const eng::Node* node) { return node->numberOfRunningActions() > 0; }
-
 eng::ActionPtr ToolPulse() {
     return eng::repeatForever(eng::sequence(eng::scaleTo(0.5f, 0.9f), eng::scaleTo(0.5f, 1.f)));
-}
-
-std::string Numbered(const char* format, int k) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, k);
-    return name;
 }
 
 }  // namespace

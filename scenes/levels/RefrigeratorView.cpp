@@ -20,6 +20,7 @@
 #include "engine/Inspector.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/levels/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -69,19 +70,6 @@ constexpr float kLowestMoveY = 120.f;
 constexpr eng::Vec2 kSpoiledCarry{0, 55};    // the food above the finger
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
-
-eng::Sprite* AddSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z = 0) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-std::string Numbered(const char* format, int k) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, k);
-    return name;
-}
 
 eng::ActionPtr ToolPulse() {
     return eng::repeatForever(eng::sequence(eng::scaleTo(0.5f, 1.1f), eng::scaleTo(0.5f, 1.f)));

@@ -8,6 +8,7 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "scenes/levels/LevelParts.h"
 #include "scenes/levels/RefrigeratorView.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -24,10 +25,6 @@ constexpr float kStickerLock = 0.5f;
 constexpr float kStickerLeft = 639.f, kStickerRight = 1073.f, kStickerTop = 580.f;
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
-
-eng::ActionPtr PlaySoundAction(const char* file) {
-    return eng::callFunc([file] { LevelFrame::PlayEffect(file); });
-}
 
 }  // namespace
 

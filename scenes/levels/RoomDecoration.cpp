@@ -18,6 +18,7 @@
 #include "engine/Inspector.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/levels/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -73,35 +74,12 @@ constexpr eng::Color3B kWhite{255, 255, 255};
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 constexpr const char* kPanelSound = "Panel Entry.mp3";
 
-eng::Sprite* AddSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z = 0) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
     eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
     particle->setPosition(at);
     particle->setScale(design::frameScale());
     parent->addChild(particle, z);
     return particle;
-}
-
-std::string Numbered(const char* format, int k) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, k);
-    return name;
-}
-
-std::string Numbered(const char* format, int a, int b) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, a, b);
-    return name;
-}
-
-eng::ActionPtr PlaySoundAction(const char* file) {
-    return eng::callFunc([file] { LevelFrame::PlayEffect(file); });
 }
 
 }  // namespace

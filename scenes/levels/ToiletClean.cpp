@@ -19,6 +19,7 @@
 #include "game/Design.h"
 #include "game/Globals.h"
 #include "game/NativeBridge.h"
+#include "scenes/levels/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -88,25 +89,6 @@ constexpr float kToolHome = 0.3f;
 constexpr float kGermLock = 0.5f;
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
-
-eng::Sprite* AddSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z = 0) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-std::string Numbered(const char* format, int k) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, k);
-    return name;
-}
-
-eng::ActionPtr PlaySoundAction(const char* file) {
-    return eng::callFunc([file] { LevelFrame::PlayEffect(file); });
-}
-
-bool Busy(const eng::Node* node) { return node->numberOfRunningActions() > 0; }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "scenes/levels/LevelParts.h"
 #include "scenes/levels/ToiletClean.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -41,18 +42,6 @@ constexpr eng::Vec2 kRollChoices[6 + 1] = {{}, {376, 418}, {570, 418}, {781, 418
 constexpr int kPopupZ = 10;
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
-
-eng::ActionPtr PlaySoundAction(const char* file) {
-    return eng::callFunc([file] { LevelFrame::PlayEffect(file); });
-}
-
-bool Busy(const eng::Node* node) { return node->numberOfRunningActions() > 0; }
-
-std::string Numbered(const char* format, int k) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, k);
-    return name;
-}
 
 eng::Sprite* AddPopupSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at) {
     eng::Sprite* sprite = eng::Sprite::create(picture);

@@ -13,6 +13,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "game/Globals.h"
+#include "scenes/levels/LevelParts.h"
 #include "scenes/levels/ToiletClean.h"
 
 namespace {
@@ -34,8 +35,6 @@ constexpr eng::Vec2 kClockPivot{279, 267};     // the face's centre, in the cloc
 constexpr int kClockZ = 10;
 constexpr float kClockSeconds = 12.f;
 constexpr float kFadeDuringClock = 10.f;
-
-bool Busy(const eng::Node* node) { return node->numberOfRunningActions() > 0; }
 
 std::string LiquidFrame(int k) {
     char name[64];

@@ -21,6 +21,7 @@
 #include "engine/Inspector.h"
 #include "engine/Random.h"
 #include "game/Design.h"
+#include "scenes/levels/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -72,19 +73,6 @@ constexpr float kLowestMoveY = 120.f;
 constexpr float kDirtShows = 2.f;
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
-
-eng::Sprite* AddSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z = 0) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-std::string Numbered(const char* format, int k) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, k);
-    return name;
-}
 
 // The minimal standard generator's clock seed: the clock's count truncated
 // to 32 bits.

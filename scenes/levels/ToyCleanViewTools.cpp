@@ -12,6 +12,7 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "scenes/levels/LevelParts.h"
 #include "scenes/levels/ToyCleanView.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -47,14 +48,6 @@ constexpr float kShowerProbeLeft = 50.f;      // the jet lands left of the finge
 constexpr float kTowelSoundLock = 0.79f;
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
-
-bool Busy(const eng::Node* node) { return node->numberOfRunningActions() > 0; }
-
-std::string Numbered(const char* format, int k) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, k);
-    return name;
-}
 
 void StopAllEffects() { eng::Director::instance().audio().stopAllEffects(); }
 
