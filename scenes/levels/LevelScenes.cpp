@@ -4,10 +4,12 @@
 #include "engine/Registry.h"
 #include "scenes/levels/FrameTestLevel.h"
 #include "scenes/levels/LevelFrame.h"
+#include "scenes/levels/RoomCleaningView.h"
 #include "scenes/levels/ToiletClean.h"
 
 void registerLevelScenes() {
     // Test fixture of the frame's scenarios (tests/scenarios/frame/).
     eng::SceneRegistry::add("FrameTestLevel", createLevelScene<FrameTestLevel>);
+    eng::SceneRegistry::add("RoomCleaningView", createLevelScene<RoomCleaningView>);
     eng::SceneRegistry::add("ToiletClean", createLevelScene<ToiletClean>);
 }
