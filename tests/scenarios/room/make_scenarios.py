@@ -228,6 +228,11 @@ def tool3(s, shots=None):
     s.say("wait 1.1")
     s.say("expect members.toolStage == 4")
     s.say("expect members.dropCount == 0")
+    s.say("# every stain is gone, the last ones too, though they were still fading when the bottle left")
+    for k in (1, 9, 10):
+        s.say(f"expect nodes.stains[{k}].opacity == 0")
+    s.say("wait 1")
+    s.say("expect nodes.stains[10].opacity == 0")
     s.say()
 
 
@@ -316,6 +321,19 @@ def heap_locks():
     s.touch("down", 336, 202)
     s.say("expect members.pileDragging == true")
     s.say("expect members.selectedPile == 1")
+    s.say()
+    s.say("# --- a heap caught while it still falls stays in the hand, and goes to its spot when let go")
+    s.say("scene RoomCleaningView")
+    s.say("wait 1.05")
+    s.say("expect nodes.dustPiles[8].y ~= 335")
+    s.touch("down", 633, 340)
+    s.say("expect members.selectedPile == 8")
+    s.say("wait 0.3")
+    s.say("expect nodes.dustPiles[8].y == 420")
+    s.touch("up", 633, 340)
+    s.say("wait 0.3")
+    s.say("expect nodes.dustPiles[8].x == 633")
+    s.say("expect nodes.dustPiles[8].y == 135")
     return s.lines
 
 
@@ -418,9 +436,12 @@ def robot_steering():
     s.say("wait 1.6")
     s.say("expect nodes.robot.x < 1240")
     s.say("expect nodes.robot.x > 1060")
-    s.touch("tap", 1150, 112)
+    s.touch("down", 1150, 112)
     s.say("expect nodes.robot.tag == 0")
-    s.say("wait 1")
+    s.say("wait 0.6")
+    s.say("expect nodes.robot.x == 971")
+    s.touch("up", 1150, 112)
+    s.say("wait 0.4")
     s.say("expect nodes.robot.x == 971")
     s.say("expect nodes.robot.y == 112")
     s.say("expect nodes.robot.opacity == 255")
