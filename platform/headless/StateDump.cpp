@@ -68,6 +68,7 @@ Json nodeState(const eng::Node* node) {
     const eng::Rect box = node->boundingBox();
     out.set("box", Json(Json::Array{Json(box.origin.x), Json(box.origin.y), Json(box.size.width), Json(box.size.height)}));
     if (const auto* label = dynamic_cast<const eng::Label*>(node)) out.set("text", label->string());
+    if (const auto* particles = dynamic_cast<const eng::ParticleSystem*>(node)) out.set("active", particles->isActive());
     return out;
 }
 

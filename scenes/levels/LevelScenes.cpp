@@ -9,6 +9,7 @@
 #include "scenes/levels/LevelFrame.h"
 #include "scenes/levels/RefrigeratorView.h"
 #include "scenes/levels/RoomDecoration.h"
+#include "scenes/levels/RoomCleaningView.h"
 #include "scenes/levels/ToiletClean.h"
 #include "scenes/levels/Toy_DecorationView.h"
 #include "scenes/levels/ToyCleanView.h"
@@ -17,6 +18,7 @@ void registerLevelScenes() {
     // Test fixture of the frame's scenarios (tests/scenarios/frame/).
     eng::SceneRegistry::add("FrameTestLevel", createLevelScene<FrameTestLevel>);
     // The ten levels, in the map's order.
+    eng::SceneRegistry::add("RoomCleaningView", createLevelScene<RoomCleaningView>);           // 1
     eng::SceneRegistry::add("KitchenClean_View", createLevelScene<KitchenClean_View>);         // 2
     eng::SceneRegistry::add("RefrigeratorView", createLevelScene<RefrigeratorView>);           // 3
     eng::SceneRegistry::add("ToiletClean", createLevelScene<ToiletClean>);                     // 4

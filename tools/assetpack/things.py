@@ -226,8 +226,30 @@ def towel(ctx, w, h, p):
 
 @recipe("bucket")
 def bucket(ctx, w, h, p):
-    """Bucket or jug of water; spout=1 gives a jug with a spout and handle."""
+    """Bucket or jug of water; spout=1 gives a jug with a spout and handle.
+    mop=H draws the jug in the top H pixels, on a pole down to a floor pad at
+    the bottom (the working end); towel=1 wraps a towel round the pad."""
     c = p.color("color", "blue")
+    top = p.int("mop", 0)
+    if top:
+        pad_h = 34
+        d.rrect(ctx, w * 0.45, top - 16, w * 0.1, h - top - pad_h + 24, 5)
+        d.paint(ctx, "grey", 2)
+        d.rrect(ctx, w * 0.08, h - pad_h, w * 0.84, pad_h - 4, 10)
+        d.paint(ctx, d.darker(c, 0.2), 3)
+        if p.flag("towel"):
+            d.rrect(ctx, w * 0.03, h - pad_h - 8, w * 0.94, pad_h + 4, 14)
+            d.paint(ctx, "sky", 3)
+            for k in range(4):
+                ctx.rectangle(w * (0.14 + k * 0.2), h - pad_h - 4, w * 0.06, pad_h - 4)
+                d.flat(ctx, "white", 0.7)
+        ctx.save()
+        ctx.rectangle(0, 0, w, top)
+        ctx.clip()
+        ctx.scale(1.0, top / float(h))
+        bucket(ctx, w, h, type(p)({"spout": 1 if p.flag("spout") else 0, "color": p.get("color", "blue")}, p.name))
+        ctx.restore()
+        return
     if p.flag("spout"):
         d.smooth_closed(ctx, [(w * 0.25, h * 0.18), (w * 0.75, h * 0.18), (w * 0.72, h * 0.95), (w * 0.28, h * 0.95)])
         d.paint(ctx, c, 4)
