@@ -66,7 +66,8 @@ RATE_AT = 5                    # the map offers the rate popup at exactly this c
 # Checks of a playthrough that hold for its own seed only: the whole game's
 # random draws differ, so they are left out (the touches do not depend on them).
 SEED_BOUND = {
-    "toywash/playthrough.scn": [r"expect nodes\.shelfDirt\[\d+\]\[\d+\]\.visible == true"],
+    "toywash/playthrough.scn": [(r"expect nodes\.shelfDirt\[\d+\]\[\d+\]\.visible == true",
+                                 "which toy of a group is dirty is a random draw")],
 }
 
 TOUCHES = ("down", "move", "up", "tap", "drag", "path", "touch", "key")
@@ -114,32 +115,54 @@ def drags(from_x, to_x):
     return out
 
 
+def is_leave_tap(words):
+    return (len(words) == 3 and words[0] == "tap" and abs(float(words[1]) - LEAVE_BUTTON[0]) < 1
+            and float(words[2]) == LEAVE_BUTTON[1])
+
+
 def read_playthrough(path, cls):
-    """The level's part of a playthrough: the lines after its options, with
-    the level's time (s since the level began) of the first line."""
+    """The level's part of a playthrough, and the level's time (s since the
+    level began) where that part starts. A playthrough starts either in the
+    level ('option --start CLASS') or on the map, whose vignette it taps: its
+    part then starts after its check that the level runs. It ends before the
+    panel's leave button, which the whole game taps itself."""
     with open(path, encoding="utf-8") as f:
         lines = [l.rstrip("\n") for l in f]
-    if not any(l.strip() == f"option --start {cls}" for l in lines):
-        fail(f"{path} does not start the level with 'option --start {cls}'")
+    stripped = [l.strip() for l in lines]
+    if f"option --start {cls}" in stripped:
+        first, level_time = 0, 0.0
+    elif "option --start LevelScreen" in stripped and f"expect scene == {cls}" in stripped:
+        at = stripped.index(f"expect scene == {cls}")
+        taps = [i for i in range(at) if stripped[i].split()[:1] in (["tap"], ["up"])]
+        if not taps:
+            fail(f"{path}: no tap on the map before the level")
+        since = sum(float(w.split()[1]) for w in stripped[taps[-1]:at] if w.startswith("wait "))
+        first, level_time = at + 1, since - LEVEL_BEHIND_TAP
+    else:
+        fail(f"{path} starts neither in {cls} nor on the map before it")
     body, started = [], False
-    for l in lines:
+    for l in lines[first:]:
         s = l.strip()
         if not started:
             # the file's head comment and its options are the playthrough's own
             if s.startswith("option") or s.startswith("#") or not s:
                 continue
             started = True
+        if is_leave_tap(s.split()):
+            break
         body.append(l)
-    return body
+    while body and (not body[-1].strip() or body[-1].strip().startswith("#")):
+        body.pop()
+    return body, level_time
 
 
-def adapt(body, base, level_time, seed_bound):
+def adapt(body, base, src_time, game_time, seed_bound):
     """The playthrough's lines for the whole game: its first waits shortened
     by the time the level has already run, its counts raised by the levels
     finished before it, its screenshots and its ad-call totals (which count
     from the launch) left out. Returns the lines and the count the level
     adds."""
-    out, t_src, t_game, touched, added = [], 0.0, level_time, False, None
+    out, t_src, t_game, touched, added = [], src_time, game_time, False, None
     for l in body:
         s = l.strip()
         words = s.split()
@@ -153,8 +176,9 @@ def adapt(body, base, level_time, seed_bound):
             fail(f"a playthrough line the whole game cannot take: {s}")
         if cmd == "expect" and words[1] == "ads.length":
             continue
-        if any(re.fullmatch(p, s) for p in seed_bound):
-            out.append("# (which toy is dirty is the seed's draw: not checked here)")
+        bound = [why for pattern, why in seed_bound if re.fullmatch(pattern, s)]
+        if bound:
+            out.append(f"# (not checked here: {bound[0]})")
             continue
         if cmd == "expect" and words[1] == "globals.countViewDone":
             if len(words) != 4 or not re.fullmatch(r"\d+", words[3]):
@@ -234,8 +258,8 @@ def main():
                 "expect transitioning == false",
                 f"expect ads has \"analytics.log Level{level}\"",
                 f"expect globals.countViewDone == {count}"]
-        body, added = adapt(read_playthrough(path, cls), count, ENTRY_WAIT - LEVEL_BEHIND_TAP,
-                            SEED_BOUND.get(rel, []))
+        body, src_time = read_playthrough(path, cls)
+        body, added = adapt(body, count, src_time, ENTRY_WAIT - LEVEL_BEHIND_TAP, SEED_BOUND.get(rel, []))
         out += body
         count += added
         played.append(level)
@@ -270,7 +294,7 @@ def main():
                     f"wait {RATE_LOCK}"]
             count = 0
         else:
-            out += [f"# {count} finished levels counted: no rate popup; no sound of the level goes on",
+            out += [f"# finished levels counted: {count}; no rate popup, no sound of the level goes on",
                     "expect audio.effects.length == 0",
                     "expect nodes.ratePopupLayer == null",
                     f"expect globals.countViewDone == {count}"]
