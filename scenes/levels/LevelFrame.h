@@ -53,6 +53,9 @@
 //                             voice when asked, the panel opened and pulsing.
 //                             Call it in one step: never schedule the count after
 //                             the panel opens, or a quick leave loses it
+//   CountLevelDone()          the counting part of LevelComplete alone: the flag
+//                             and countViewDone + 1 together, for a level with
+//                             its own completion effects (level 6)
 //   PlayEffect(file)          a one-shot effect (pitch 1, pan 0, gain 1)
 //   PlayLoopedEffect(file)    a looped effect the frame stops when the level is
 //                             left (the leave button, or a next stage scene
@@ -120,6 +123,7 @@ public:
     void RewardStep(eng::Vec2 point);
     void SpinIndicator(int index, float delaySeconds);
     void LevelComplete(bool praise = false);
+    void CountLevelDone();
     static unsigned PlayEffect(const char* file);
     unsigned PlayLoopedEffect(const char* file);
     void StopEffect(unsigned id);
