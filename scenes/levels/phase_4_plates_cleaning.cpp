@@ -345,7 +345,7 @@ void phase_4_plates_cleaning::tool_exit() {
 void phase_4_plates_cleaning::BottleEntry() {
     soapBottle->runAction(eng::sequence(eng::callFunc([this] {
                                             soapBottle->setOpacity(255);
-                                            gameLayer->reorderChild(washDish, 1);
+                                            gameLayer->reorderChild(washDish, washDishZ);
                                             PlayEffect(kToolSound);
                                         }),
                                         eng::moveBy(0.5f, {-kSlide, 0}), eng::callFunc([this] {

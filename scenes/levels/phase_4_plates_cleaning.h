@@ -52,6 +52,7 @@ public:
     static constexpr eng::Vec2 arrowTap{544, 591};
     static constexpr eng::Vec2 arrowStand{835, 552};
     static constexpr float slideDistance = 1024.f;     // every tool waits this far right of its place
+    static constexpr int washDishZ = 1;                // the plate in the basin, under dirt and foam
     static constexpr const char* toolSound = "Tool Entry & Exit 1.mp3";
 
     // --- counters, stage and flags ----------------------------------------------
@@ -113,7 +114,9 @@ private:
     };
 
     // The hand's gestures.
-    enum class Gesture { BasketToBasin, BottleToBasin, SpongeToBasin, SpongeAgain, BasinToStand, BasketToDustbin, NextItem };
+    enum class Gesture {
+        BasketToBasin, BottleToBasin, SpongeToBasin, SpongeAgain, BasinToStand, BasketToDustbin, NextItem,
+    };
 
     // --- set-up (phase_4_plates_cleaning.cpp) -------------------------------------------
     void SetCounters() override;
@@ -145,7 +148,7 @@ private:
     void onTouchBegan(eng::Vec2 location) override;
     void onTouchMoved(eng::Vec2 location) override;
     void onTouchEnded(eng::Vec2 location) override;
-    bool TakePlate(eng::Vec2 p);
+    void TakePlate(eng::Vec2 p);
     bool TakeBottle(eng::Vec2 p);
     bool TakeSponge(eng::Vec2 p);
     bool TapTheTap(eng::Vec2 p);

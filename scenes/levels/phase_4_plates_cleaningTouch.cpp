@@ -107,9 +107,9 @@ void phase_4_plates_cleaning::onTouchBegan(eng::Vec2 location) {
 }
 
 // 1. The plate in turn, once the basket stands still.
-bool phase_4_plates_cleaning::TakePlate(eng::Vec2 p) {
+void phase_4_plates_cleaning::TakePlate(eng::Vec2 p) {
     eng::Sprite* plate = dishes[dishIndex];
-    if (!plate->boundingBox().containsPoint(p) || Busy(plate) || plate->opacity() != 255) return false;
+    if (!plate->boundingBox().containsPoint(p) || Busy(plate) || plate->opacity() != 255) return;
     arrow->setVisible(true);
     hand->setScale(0.f);
     draggingDish = true;
@@ -117,7 +117,6 @@ bool phase_4_plates_cleaning::TakePlate(eng::Vec2 p) {
     plate->runAction(PickUpPulse(design::frameXRatio(), design::frameYRatio()));
     plate->setPosition(p);
     gameLayer->reorderChild(plate, kCarriedZ);
-    return true;
 }
 
 // 2. The soap bottle.
@@ -254,7 +253,7 @@ void phase_4_plates_cleaning::MovePlate(eng::Vec2 p) {
                                    })));
     washDish->runAction(eng::sequence(eng::delay(0.25f), eng::callFunc([this, k] {
                                           washDish->setTexture(DishPicture(k));
-                                          gameLayer->reorderChild(washDish, 1);
+                                          gameLayer->reorderChild(washDish, washDishZ);
                                       }),
                                       eng::show()));
     washDirt->runAction(eng::sequence(eng::delay(0.25f), eng::callFunc([this] {
@@ -286,7 +285,8 @@ void phase_4_plates_cleaning::MoveBottle(eng::Vec2 p) {
                           eng::callFunc([this] { soapBottle->setTexture("p4_liquid_panle.png"); }), eng::delay(0.28f)),
             3));
         soapDrop->runAction(eng::repeat(
-            eng::sequence(eng::fadeTo(0.25f, 255), eng::spawn(eng::moveBy(0.25f, kDropFall), PlaySoundAction("drop2.mp3")),
+            eng::sequence(eng::fadeTo(0.25f, 255),
+                          eng::spawn(eng::moveBy(0.25f, kDropFall), PlaySoundAction("drop2.mp3")),
                           eng::fadeTo(0.25f, 0), eng::place(soapDropStart)),
             3));
         soapPuddle->setOpacity(255);
