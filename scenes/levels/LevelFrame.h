@@ -107,7 +107,7 @@ public:
         eng::Vec2 confettiPoint{};                       //   ... here (design point)
         int indicatorCount = 0;                          // 0 to kMaxIndicators
         int indicatorZ = 10;                             // in gameLayer
-        bool* completionFlag = nullptr;                  // set true by LevelComplete (level 5)
+        bool* completionFlag = nullptr;                  // set true as the level is counted (levels 5, 6)
     };
 
     explicit LevelFrame(const Params& params) : params_(params) {}
