@@ -185,13 +185,17 @@ void LevelFrame::SpinIndicator(int index, float delaySeconds) {
 }
 
 void LevelFrame::LevelComplete(bool praise) {
-    if (params_.completionFlag) *params_.completionFlag = true;
-    ++countViewDone;
+    CountLevelDone();
     PlayEffect("cheer.mp3");
     confettiParticle->resetSystem();
     if (praise) Random_Vocal();
     settingPanel->OpenSettingPanel();
     settingPanel->HighLightButton();
+}
+
+void LevelFrame::CountLevelDone() {
+    if (params_.completionFlag) *params_.completionFlag = true;
+    ++countViewDone;
 }
 
 unsigned LevelFrame::PlayEffect(const char* file) {

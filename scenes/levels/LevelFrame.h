@@ -53,6 +53,9 @@
 //                             voice when asked, the panel opened and pulsing.
 //                             Call it in one step: never schedule the count after
 //                             the panel opens, or a quick leave loses it
+//   CountLevelDone()          the counting part of LevelComplete alone: the flag
+//                             and countViewDone + 1 together, for a level with
+//                             its own completion effects (level 6)
 //   PlayEffect(file)          a one-shot effect (pitch 1, pan 0, gain 1)
 //   PlayLoopedEffect(file)    a looped effect the frame stops when the level is
 //                             left (the leave button, or a next stage scene
@@ -104,7 +107,7 @@ public:
         eng::Vec2 confettiPoint{};                       //   ... here (design point)
         int indicatorCount = 0;                          // 0 to kMaxIndicators
         int indicatorZ = 10;                             // in gameLayer
-        bool* completionFlag = nullptr;                  // set true by LevelComplete (level 5)
+        bool* completionFlag = nullptr;                  // set true as the level is counted (levels 5, 6)
     };
 
     explicit LevelFrame(const Params& params) : params_(params) {}
@@ -120,6 +123,7 @@ public:
     void RewardStep(eng::Vec2 point);
     void SpinIndicator(int index, float delaySeconds);
     void LevelComplete(bool praise = false);
+    void CountLevelDone();
     static unsigned PlayEffect(const char* file);
     unsigned PlayLoopedEffect(const char* file);
     void StopEffect(unsigned id);

@@ -13,6 +13,7 @@
 #include "scenes/levels/ToiletClean.h"
 #include "scenes/levels/Toy_DecorationView.h"
 #include "scenes/levels/ToyCleanView.h"
+#include "scenes/levels/phase_4_plates_cleaning.h"
 
 void registerLevelScenes() {
     // Test fixture of the frame's scenarios (tests/scenarios/frame/).
@@ -23,6 +24,7 @@ void registerLevelScenes() {
     eng::SceneRegistry::add("RefrigeratorView", createLevelScene<RefrigeratorView>);           // 3
     eng::SceneRegistry::add("ToiletClean", createLevelScene<ToiletClean>);                     // 4
     eng::SceneRegistry::add("ToyCleanView", createLevelScene<ToyCleanView>);                   // 5
+    eng::SceneRegistry::add("phase_4_plates_cleaning", createLevelScene<phase_4_plates_cleaning>);  // 6
     eng::SceneRegistry::add("DinningTableView", createLevelScene<DinningTableView>);           // 7
     eng::SceneRegistry::add("RoomDecoration", createLevelScene<RoomDecoration>);               // 8
     eng::SceneRegistry::add("Toy_DecorationView", createLevelScene<Toy_DecorationView>);       // 9
