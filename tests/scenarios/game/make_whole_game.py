@@ -159,9 +159,11 @@ def read_playthrough(path, cls):
 def adapt(body, base, src_time, game_time, seed_bound):
     """The playthrough's lines for the whole game: its first waits shortened
     by the time the level has already run, its counts raised by the levels
-    finished before it, its screenshots and its ad-call totals (which count
-    from the launch) left out. Returns the lines and the count the level
-    adds."""
+    finished before it. Left out, each with a comment line where it stood:
+    checks the whole run cannot hold (the ad calls counted from the launch,
+    a sound never played since the launch, a random draw of the playthrough's
+    seed). Its screenshots are its own and go too. Returns the lines and the
+    count the level adds."""
     out, t_src, t_game, touched, added = [], src_time, game_time, False, None
     for l in body:
         s = l.strip()
@@ -175,6 +177,10 @@ def adapt(body, base, src_time, game_time, seed_bound):
         if cmd in ("set", "scene", "background", "foreground", "host", "host-missing", "online", "ad"):
             fail(f"a playthrough line the whole game cannot take: {s}")
         if cmd == "expect" and words[1] == "ads.length":
+            out.append(f"# (not checked here, the ad calls are counted from the launch: {s[7:]})")
+            continue
+        if cmd == "expect" and words[1] == "audio.played" and words[2] == "lacks":
+            out.append(f"# (not checked here, the earlier levels have played their sounds: {s[7:]})")
             continue
         bound = [why for pattern, why in seed_bound if re.fullmatch(pattern, s)]
         if bound:
