@@ -13,8 +13,8 @@ levels 5 and 6.
 
 The levels' touches come from their playthrough files (the LEVELS table), the
 vignettes' hit areas from the map's own kHitAreas table in
-scenes/front/LevelScreen.cpp. A level whose playthrough file is missing
-stays a marked gap: its vignette is tapped and the map only clicks.
+scenes/front/LevelScreen.cpp. A playthrough file missing, or a line of one
+that the whole run cannot take, stops the script with its reason.
 """
 import os
 import re
@@ -228,11 +228,14 @@ def main():
         "option --seed 1",
         "",
         "# --- the splash, the menu's play button, the map's entry scroll",
+        "expect scene == SplashScreen",
         "wait 6.2",
         "expect scene == MainScreen",
+        "expect transitioning == false",
         "tap 754 161",
         "wait 1.1",
         "expect scene == LevelScreen",
+        "expect ads has \"analytics.log LevelScreen\"",
         "wait 3.2",
         "expect nodes.mapStrip.actions == 0",
         "expect nodes.mapStrip.x == 0",
@@ -240,13 +243,14 @@ def main():
         "expect nodes.v5Toys[1].picture == LS_V5_Toys_Item_1.png",
         "expect nodes.v6DustPlates[1].picture == LS_V6_DustPlat_1.png",
     ]
-    count, strip_x, played = 0, STRIP_LEFT, []
+    count, strip_x = 0, STRIP_LEFT
     for (level, cls, what, rel), hit in zip(LEVELS, hits):
         target = strip_x_for(level, hit)
         on_screen = (hit[0] + target, hit[1])
         path = os.path.join(SCENARIOS, rel)
-        present = os.path.exists(path)
-        out += ["", "", f"# ===== level {level}: {what} ({cls})" + ("" if present else " -- NOT IN THE GAME YET")]
+        if not os.path.exists(path):
+            fail(f"level {level} has no playthrough {rel}")
+        out += ["", "", f"# ===== level {level}: {what} ({cls})"]
         out.append(f"# the strip dragged until vignette {level} (strip point ({num(hit[0])}, {num(hit[1])})) is in view")
         out += drags(strip_x, target)
         strip_x = target
@@ -256,12 +260,6 @@ def main():
                 f"expect nodes.playParticle.x == {num(hit[0])}",
                 f"expect globals.GetLevelPos ~= {num(target)}",
                 f"wait {ENTRY_WAIT}"]
-        if not present:
-            out += [f"# (a gap: {rel} is not written yet, the map only clicks)",
-                    "expect scene == LevelScreen",
-                    "expect audio.played has \"main panel tap.mp3\"",
-                    "wait 2"]
-            continue
         out += [f"expect scene == {cls}",
                 "expect transitioning == false",
                 f"expect ads has \"analytics.log Level{level}\"",
@@ -270,7 +268,6 @@ def main():
         body, added = adapt(body, count, src_time, ENTRY_WAIT - LEVEL_BEHIND_TAP, SEED_BOUND.get(rel, []))
         out += body
         count += added
-        played.append(level)
         out += ["",
                 f"# level {level} done: the panel's leave button, the loading screen, the map at vignette {level}",
                 f"expect scene == {cls}",
@@ -327,9 +324,6 @@ def main():
             "expect globals.isComeFromLevel == false",
             "expect audio.music == BGMusic.mp3",
             "shot whole_game_end.png"]
-    for level in range(1, 11):
-        if level not in played:
-            out.append(f"# (level {level} was not played: not in the game yet)")
     with open(OUT, "w", encoding="utf-8") as f:
         f.write("\n".join(out) + "\n")
 
