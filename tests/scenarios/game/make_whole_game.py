@@ -25,8 +25,8 @@ SCENARIOS = os.path.dirname(HERE)
 ROOT = os.path.dirname(os.path.dirname(SCENARIOS))
 OUT = os.path.join(HERE, "whole_game.scn")
 
-# Level number, scene class, what the child does there, the playthrough file
-# (relative to tests/scenarios), the map's pictures to check on the way back.
+# Level number, scene class, what the child tidies there, and the playthrough
+# whose touches it takes (relative to tests/scenarios), in the map's order.
 LEVELS = [
     (1, "RoomCleaningView", "the bedroom", "room/playthrough.scn"),
     (2, "KitchenClean_View", "the kitchen", "kitchen/playthrough.scn"),
