@@ -105,7 +105,14 @@ int loadScenario(Options& opts, Scenario& scenario, std::map<std::string, int>& 
     auto bytes = files.readFile(opts.scenario, reason);
     if (!bytes) return malformed(opts.scenario + ": cannot read the scenario: " + reason);
     ParseError error;
-    if (!parseScenario(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), scenario, error))
+    std::string dropped;
+    const std::string_view text =
+        wholeRecordedLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), dropped);
+    if (!dropped.empty())
+        eng::logTagged(eng::LogLevel::Warning, "headless",
+                       "%s: the recording was cut off in its last line ('%s'); played up to the line before",
+                       opts.scenario.c_str(), dropped.c_str());
+    if (!parseScenario(text, scenario, error))
         return malformed(opts.scenario + ":" + std::to_string(error.line) + ": " + error.reason);
     for (const OptionLine& o : scenario.options) {
         if (!applyOption(opts, o.name, o.value, true, reason))
@@ -160,6 +167,11 @@ int runMain(int argc, char** argv) {
     }
 
     const RunResult r = runScenario(session, scenario, opts.scenario);
+    if (!opts.dumpAtExit.empty() && !session.writeFile(opts.dumpAtExit, session.state().write(true) + "\n", reason)) {
+        std::fprintf(stderr, "tidyhome: --dump-at-exit: cannot write %s: %s\n", opts.dumpAtExit.c_str(),
+                     reason.c_str());
+        if (r.exitCode == 0) return 2;
+    }
     if (r.exitCode != 0) {
         std::fprintf(stderr, "%s\n", r.message.c_str());
         return r.exitCode;

@@ -17,6 +17,7 @@ constexpr OptionInfo kOptions[] = {
     {"--data-dir", true, true},   {"--seed", true, true},      {"--online", true, true},
     {"--start", true, true},      {"--assets", true, true},    {"--monkey", true, false},
     {"--log", true, true},        {"--watchdog", true, true},
+    {"--dump-at-exit", true, false}, {"--keep", true, false},
 };
 
 const OptionInfo* findOption(std::string_view name) {
@@ -107,6 +108,10 @@ bool applyOption(Options& opts, std::string_view name, std::string_view value, b
         target.monkey = n;
     } else if (name == "--log") {
         target.logFile = v;
+    } else if (name == "--dump-at-exit") {
+        target.dumpAtExit = v;
+    } else if (name == "--keep") {
+        target.keep = v;
     } else if (name == "--watchdog") {
         double seconds = 0;
         auto res = std::from_chars(value.data(), value.data() + value.size(), seconds);
@@ -154,13 +159,18 @@ bool parseCommandLine(int argc, char** argv, Options& opts, std::string& reason)
         reason = "--scenario and --monkey are two different runs; give one";
         return false;
     }
+    if (!opts.keep.empty() && !opts.monkey) {
+        reason = "--keep FILE keeps what a monkey run found; give --monkey N";
+        return false;
+    }
     return true;
 }
 
 const char* usageText() {
     return "usage: tidyhome --headless --scenario FILE [--screen WxH] [--data-dir DIR] [--seed N]\n"
            "                [--online yes|no] [--start SCENE] [--assets DIR] [--log FILE] [--watchdog S]\n"
-           "       tidyhome --headless --monkey N [--seed N] [same options]\n";
+           "                [--dump-at-exit FILE]\n"
+           "       tidyhome --headless --monkey N [--seed N] [--keep FILE] [same options]\n";
 }
 
 }  // namespace tidy::headless

@@ -23,6 +23,7 @@
 #include "platform/common/Launch.h"
 #include "platform/common/PngDecoder.h"
 #include "platform/common/PosixFileSystem.h"
+#include "platform/common/ScenePoints.h"
 #include "platform/common/TtfRasterizer.h"
 #include "platform/headless/RecordingAudio.h"
 #include "platform/headless/StateDump.h"
@@ -136,12 +137,7 @@ void Session::advance(uint64_t frames) {
 
 // --- 4. input -------------------------------------------------------------------------------
 
-eng::Vec2 Session::sceneToPixels(eng::Vec2 p) const {
-    eng::Director& director = eng::Director::instance();
-    const eng::Vec2 world = director.visibleOrigin() + p;
-    const eng::GLView* view = director.openGLView();
-    return view ? view->glToView(world) : world;
-}
+eng::Vec2 Session::sceneToPixels(eng::Vec2 p) const { return common::sceneToPixels(p); }
 
 void Session::touch(int id, TouchEvent event, eng::Vec2 scenePoint) {
     eng::EventDispatcher& dispatcher = eng::Director::instance().eventDispatcher();
