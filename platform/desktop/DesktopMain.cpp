@@ -51,10 +51,10 @@
 #include "platform/desktop/Options.h"
 #include "platform/desktop/Report.h"
 #include "platform/desktop/SdlMixerAudio.h"
-#include "platform/desktop/SessionRecorder.h"
 #include "platform/desktop/WindowMemory.h"
 #include "platform/desktop/XdgUrlOpener.h"
 #include "platform/gles2/GlesRenderer.h"
+#include "platform/headless/SessionRecorder.h"
 #include "platform/headless/StateDump.h"
 #include "platform/headless/VirtualClock.h"
 #include "platform/standin/Recorder.h"
@@ -221,7 +221,7 @@ int runMain(int argc, char** argv) {
         }
     }
 
-    SessionRecorder recorder;
+    headless::SessionRecorder recorder;
     if (recording && !recorder.openFile(options.record, reason)) {
         std::fprintf(stderr, "tidyhome: --record: %s\n", reason.c_str());
         return 1;
@@ -285,7 +285,7 @@ int runMain(int argc, char** argv) {
         director.step(0.f);  // the change happens at the end of a frame; this one moves nothing on
     }
 
-    RecordingSetup setup;
+    headless::RecordingSetup setup;
     setup.screenWidth = pixelW;
     setup.screenHeight = pixelH;
     setup.seed = seed;
@@ -338,15 +338,16 @@ int runMain(int argc, char** argv) {
                 {
                     // A cancelled touch is written (and, recording, given) as lifted:
                     // the scenario language has no cancel.
-                    const SessionRecorder::Phase phase = ev.kind == K::TouchBegan   ? SessionRecorder::Phase::Down
-                                                         : ev.kind == K::TouchMoved ? SessionRecorder::Phase::Move
-                                                                                    : SessionRecorder::Phase::Up;
+                    using Phase = headless::SessionRecorder::Phase;
+                    const Phase phase = ev.kind == K::TouchBegan   ? Phase::Down
+                                        : ev.kind == K::TouchMoved ? Phase::Move
+                                                                   : Phase::Up;
                     const int id = scenarioTouchId(ev.id);
                     const eng::Vec2 written = recorder.touch(id, phase, common::pixelsToScene(ev.pixels));
                     if (recording) {
                         const eng::Vec2 at = common::sceneToPixels(written);
-                        if (phase == SessionRecorder::Phase::Down) dispatcher.touchBegan(id, at);
-                        else if (phase == SessionRecorder::Phase::Move) dispatcher.touchMoved(id, at);
+                        if (phase == Phase::Down) dispatcher.touchBegan(id, at);
+                        else if (phase == Phase::Move) dispatcher.touchMoved(id, at);
                         else dispatcher.touchEnded(id, at);
                         return;
                     }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,11 +19,13 @@
 #include "engine/Random.h"
 #include "platform/common/AssetFolder.h"
 #include "platform/common/PosixFileSystem.h"
+#include "platform/headless/Keep.h"
 #include "platform/headless/Monkey.h"
 #include "platform/headless/Options.h"
 #include "platform/headless/Scenario.h"
 #include "platform/headless/ScenarioRunner.h"
 #include "platform/headless/Session.h"
+#include "platform/headless/SessionRecorder.h"
 
 namespace tidy::headless {
 
@@ -122,6 +125,15 @@ int loadScenario(Options& opts, Scenario& scenario, std::map<std::string, int>& 
     return 0;
 }
 
+std::string utcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char buf[40];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &parts);
+    return buf;
+}
+
 uint32_t clockSeed() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
@@ -138,6 +150,7 @@ int runMain(int argc, char** argv) {
         std::fprintf(stderr, "tidyhome: %s\n%s", reason.c_str(), usageText());
         return 2;
     }
+    if (!opts.keep.empty()) return runKeptMonkey(argc, argv, opts.keep);
     Scenario scenario;
     std::map<std::string, int> optionLines;
     const std::string where = opts.scenario.empty() ? std::string("monkey") : opts.scenario;
@@ -160,8 +173,27 @@ int runMain(int argc, char** argv) {
         return malformed(where + (line != optionLines.end() ? ":" + std::to_string(line->second) : "") + ": " + reason);
     }
 
+    SessionRecorder transcript;
+    if (!opts.transcript.empty()) {
+        if (!transcript.openFile(opts.transcript, reason)) return malformed("tidyhome: --transcript: " + reason);
+        RecordingSetup setup;
+        setup.madeBy = "tidyhome --headless --monkey " + std::to_string(opts.monkey.value_or(0));
+        setup.screenWidth = opts.screenWidth;
+        setup.screenHeight = opts.screenHeight;
+        setup.seed = seed;
+        setup.online = opts.online;
+        setup.start = opts.start;
+        setup.assets = opts.assets;
+        setup.freshData = opts.dataDir.empty();
+        transcript.begin(setup, utcNow());
+        transcript.setLongestWait(30);  // a crash loses half a second at most
+        session.setTranscript(&transcript);
+    }
+
     if (opts.monkey) {
         const MonkeyResult m = runMonkey(session, *opts.monkey, seed);
+        session.setTranscript(nullptr);
+        transcript.finish();
         std::printf("%s\n", m.summary.c_str());
         return m.exitCode;
     }

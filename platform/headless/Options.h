@@ -26,6 +26,7 @@ struct Options {
     double watchdogSeconds = 10;          // --watchdog S: a frame longer than this aborts the run
     std::string dumpAtExit;               // --dump-at-exit FILE: the state dump when the run ends
     std::string keep;                     // --keep FILE: a failing monkey run kept as a scenario
+    std::string transcript;               // --transcript FILE: the monkey's events as a scenario, as they go
 
     std::set<std::string> given;          // names set so far (for the precedence rule)
 };

@@ -1,6 +1,7 @@
-// SessionRecorder: a desktop play session written as a scenario (the
-// language of docs/scenarios.md) while it is played, so that
-// `tidyhome --headless --scenario FILE` plays it again.
+// SessionRecorder: a play session written as a scenario (the language of
+// docs/scenarios.md) while it is played, so that
+// `tidyhome --headless --scenario FILE` plays it again: the desktop window's
+// session (--record, the report key) and the monkey's events (--transcript).
 //
 //   header   a first line that marks the file as a recording, comments on how
 //            it was made, then the option lines (screen, seed, online, start)
@@ -22,14 +23,16 @@
 #include "engine/Types.h"
 #include "platform/headless/Scenario.h"
 
-namespace tidy::desktop {
+namespace tidy::headless {
 
 
 struct RecordingSetup {
+    std::string madeBy = "tidyhome --record";    // the header's note of what wrote it
     int screenWidth = 1136, screenHeight = 640;  // the launch's device frame
     uint32_t seed = 0;
     bool online = true;
     std::string start;     // --start SCENE, or empty
+    std::string assets;    // --assets DIR, or empty
     bool fixedStep = true; // frames of exactly 1/60 s (an exact replay)
     bool freshData = true; // the run started from an empty data folder
 };
@@ -59,6 +62,9 @@ public:
     void foreground();
     // Writes the frames since the last line (at the end of the session).
     void finish();
+    // Writes a wait line whenever `frames` have passed with no event (0: only
+    // before an event), so that a process that dies loses little of its time.
+    void setLongestWait(uint64_t frames) { longestWait_ = frames; }
 
     // The scenario so far, with the frames since the last line as a closing wait.
     std::string text() const;
@@ -83,6 +89,7 @@ private:
     double pending_ = 0;   // frames since the last line
     bool owed_ = false;    // the next frame belongs to the last event
     long events_ = 0;
+    uint64_t longestWait_ = 0;
 };
 
-}  // namespace tidy::desktop
+}  // namespace tidy::headless

@@ -1,11 +1,11 @@
-#include "platform/desktop/SessionRecorder.h"
+#include "platform/headless/SessionRecorder.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "engine/Log.h"
 
-namespace tidy::desktop {
+namespace tidy::headless {
 
 namespace {
 constexpr int kFramesPerSecond = 60;
@@ -30,7 +30,7 @@ bool SessionRecorder::openFile(const std::string& path, std::string& reason) {
 }
 
 void SessionRecorder::begin(const RecordingSetup& s, const std::string& when) {
-    line(std::string(headless::kRecordingMark) + " " + when);
+    line(std::string(kRecordingMark) + " " + when + " (" + s.madeBy + ")");
     line("# replay: tidyhome --headless --scenario FILE");
     line(s.fixedStep ? "# timing: fixed frames of 1/60 s (the replay is exact)"
                      : "# timing: the window's own frames (the replay follows closely; --record makes it exact)");
@@ -40,6 +40,7 @@ void SessionRecorder::begin(const RecordingSetup& s, const std::string& when) {
     line("option --seed " + std::to_string(s.seed));
     line(std::string("option --online ") + (s.online ? "yes" : "no"));
     if (!s.start.empty()) line("option --start " + s.start);
+    if (!s.assets.empty()) line("option --assets " + s.assets);
 }
 
 void SessionRecorder::frame(double frames) {
@@ -48,6 +49,7 @@ void SessionRecorder::frame(double frames) {
         frames -= 1.0;
     }
     if (frames > 0) pending_ += frames;
+    if (longestWait_ && pending_ >= double(longestWait_)) waitLine();
 }
 
 eng::Vec2 SessionRecorder::touch(int id, Phase phase, eng::Vec2 p) {
@@ -124,4 +126,4 @@ void SessionRecorder::event(const std::string& text, bool takesFrame) {
     ++events_;
 }
 
-}  // namespace tidy::desktop
+}  // namespace tidy::headless
