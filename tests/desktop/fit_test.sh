@@ -17,7 +17,7 @@ xdotool windowmove "$win" 0 0
 
 # The frame's fit in a W x H window, as the game makes it: "scale left top".
 fit() { python3 -c 'import math,sys; W,H=map(float,sys.argv[1:]); s=min(W/1136,H/640)
-print(s, math.floor((W-1136*s)/2), math.floor((H-640*s)/2))' "$1" "$2"; }
+print(s, math.floor((W-1136*s)/2+0.5), math.floor((H-640*s)/2+0.5))' "$1" "$2"; }
 # The mean colour of a 6 x 6 patch of frame pixels at (FX, FY) of NAME.png under a fit.
 patch() {
   local name=$1 fx=$2 fy=$3 s=$4 l=$5 t=$6
