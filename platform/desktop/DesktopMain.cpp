@@ -43,6 +43,7 @@
 #include "platform/common/PosixFileSystem.h"
 #include "platform/common/ScenePoints.h"
 #include "platform/common/TtfRasterizer.h"
+#include "platform/desktop/ClockedAudio.h"
 #include "platform/desktop/DemoAdCard.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/FrameFit.h"
@@ -190,18 +191,22 @@ int runMain(int argc, char** argv) {
     const bool online = DesktopHost::networkUp();
     if (recording) host.setOnline(online);
 
+    headless::VirtualClock clock;  // a recording's time, in frames as the replay counts them
+    const std::string assetRoot = options.assetDir.empty()
+                                      ? common::defaultAssetFolder(common::binaryFolder(argc > 0 ? argv[0] : nullptr))
+                                      : options.assetDir;
+    ClockedAudio clockedAudio(*audio, clock, files, assetRoot);
+
     eng::Director& director = eng::Director::instance();
     eng::Director::Services services;
     services.images = &images;
     services.fonts = &fonts;
     services.files = &files;
-    services.audio = audio.get();
+    services.audio = recording ? static_cast<eng::AudioDevice*>(&clockedAudio) : audio.get();
     services.urls = &urls;
     services.host = &host;
     services.plugins = standin::recorder().modules();
-    services.assetRoot = options.assetDir.empty()
-                             ? common::defaultAssetFolder(common::binaryFolder(argc > 0 ? argv[0] : nullptr))
-                             : options.assetDir;
+    services.assetRoot = assetRoot;
     director.setServices(services);
 
     auto window = std::make_unique<GlWindow>();
@@ -222,9 +227,13 @@ int runMain(int argc, char** argv) {
     }
 
     headless::SessionRecorder recorder;
-    if (recording && !recorder.openFile(options.record, reason)) {
-        std::fprintf(stderr, "tidyhome: --record: %s\n", reason.c_str());
-        return 1;
+    if (recording) {
+        if (!recorder.openFile(options.record, reason)) {
+            std::fprintf(stderr, "tidyhome: --record: %s\n", reason.c_str());
+            return 1;
+        }
+        std::printf("recording the session into %s (data folder %s)\n", options.record.c_str(), data.c_str());
+        std::fflush(stdout);
     }
 
     if (!window->create(kTitle, options.screenWidth, options.screenHeight, eng::GLView::glContextAttrs())) {
@@ -294,11 +303,7 @@ int runMain(int argc, char** argv) {
     setup.fixedStep = recording;
     setup.freshData = freshData;
     recorder.begin(setup, utcNow());
-    if (recording)
-        std::printf("recording the session into %s (data folder %s)\n", options.record.c_str(), data.c_str());
-    std::fflush(stdout);
 
-    headless::VirtualClock clock;  // a recording's time, in frames as the replay counts them
     auto state = [&] {
         headless::StateSources sources;
         sources.clock = recording ? &clock : nullptr;

@@ -9,7 +9,15 @@
 bin=$1
 work=$2
 rm -rf "$work" && mkdir -p "$work"
-fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  # a game still running ends cleanly first: its log's last lines and its state
+  if [ -n "${game:-}" ]; then kill -TERM "$game"; wait "$game" || true; game=; fi
+  [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
+  [ -f "$work/window.json" ] && python3 -c 'import json,sys; d=json.load(open(sys.argv[1]))
+print("  state: scene", d["scene"], "time", d["time"], "transitioning", d["transitioning"], "members", json.dumps(d["members"])[:300])' "$work/window.json"
+  exit 1
+}
 . "$(dirname "$0")/xvfb.sh"
 
 # Two dumps agree but for the wall clock's fields (the game keeps the Unix time
@@ -41,7 +49,12 @@ replay() { "$bin" --headless --scenario "$1" --dump-at-exit "$2" >"$work/replay.
 start_display 1920x1200
 start_game --record "$work/session.scn" --start LevelScreen --seed 3 --dump-at-exit "$work/window.json"
 xdotool windowmove "$win" 0 0
-data=$(sed -n 's/^recording the session into .* (data folder \(.*\))$/\1/p' "$work/game.log")
+data=
+for attempt in $(seq 1 20); do
+  data=$(sed -n 's/^recording the session into .* (data folder \(.*\))$/\1/p' "$work/game.log")
+  [ -n "$data" ] && break
+  sleep 0.5
+done
 [ -n "$data" ] && [ -d "$data" ] || fail "no fresh data folder named at the start"
 trap 'rm -rf "$data"; cleanup' EXIT
 
@@ -59,7 +72,17 @@ for x in 800 700 600 500 400 300 200 100; do xdotool mousemove --window "$win" "
 xdotool mouseup 1
 sleep 0.5
 xdotool mousemove --window "$win" 1050 530 click 1
-sleep 5
+# the toilet level set up (later on a slow machine, whose frames the game
+# clock follows one by one): its purple settings button at the top left
+purple() { grab level 1136 640; IFS=, read -r r g b <<<"$(pixel level 64 62)"; [ "$b" -gt 150 ] && [ "$r" -gt 100 ] && [ "$g" -lt "$r" ]; }
+shown=0
+for attempt in $(seq 1 30); do
+  sleep 1
+  if purple; then shown=$((shown + 1)); else shown=0; fi
+  [ "$shown" -ge 2 ] && break  # twice in a row: not a frame of the fade
+done
+[ "$shown" -ge 2 ] || fail "the toilet level did not show"
+sleep 1
 # the toilet level: the spray taken out of its box
 xdotool mousemove --window "$win" 78 200 mousedown 1
 for x in 150 250 350 450 550; do xdotool mousemove --window "$win" "$x" 360; sleep 0.05; done
