@@ -170,8 +170,11 @@ int runMain(int argc, char** argv) {
     // A recording's frame is the one asked for; otherwise the last window's size.
     if (!options.screenGiven && !recording)
         rememberedWindowSize(files, data, options.screenWidth, options.screenHeight);
+    // A recording always has a seed (the replay's); a plain run keeps the
+    // game's clock seeds unless --seed asks for one.
+    const bool seeded = options.seeded || recording;
     const uint32_t seed = options.seeded ? options.seed : clockSeed();
-    eng::seedRandom(seed);
+    if (seeded) eng::seedRandom(seed);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tidyhome: cannot start SDL's video: %s; --headless runs without a screen\n",
                      SDL_GetError());
@@ -295,9 +298,11 @@ int runMain(int argc, char** argv) {
     }
 
     headless::RecordingSetup setup;
+    setup.madeBy = recording ? "tidyhome --record" : "tidyhome, the report key";
     setup.screenWidth = pixelW;
     setup.screenHeight = pixelH;
     setup.seed = seed;
+    setup.seeded = seeded;
     setup.online = recording ? online : DesktopHost::networkUp();
     setup.start = options.start;
     setup.fixedStep = recording;

@@ -37,7 +37,8 @@ void SessionRecorder::begin(const RecordingSetup& s, const std::string& when) {
     line(s.freshData ? "# data folder: a fresh one (as the replay's own)"
                      : "# data folder: the player's own (its settings are not in this file)");
     line("option --screen " + std::to_string(s.screenWidth) + "x" + std::to_string(s.screenHeight));
-    line("option --seed " + std::to_string(s.seed));
+    if (s.seeded) line("option --seed " + std::to_string(s.seed));
+    else line("# seed: none given (the game's random choices followed the clock; --seed N fixes them)");
     line(std::string("option --online ") + (s.online ? "yes" : "no"));
     if (!s.start.empty()) line("option --start " + s.start);
     if (!s.assets.empty()) line("option --assets " + s.assets);

@@ -30,6 +30,7 @@ struct RecordingSetup {
     std::string madeBy = "tidyhome --record";    // the header's note of what wrote it
     int screenWidth = 1136, screenHeight = 640;  // the launch's device frame
     uint32_t seed = 0;
+    bool seeded = true;    // false: the run's random choices followed the clock (no --seed line)
     bool online = true;
     std::string start;     // --start SCENE, or empty
     std::string assets;    // --assets DIR, or empty
