@@ -134,9 +134,8 @@ int scenarioTouchId(int id) {
     return std::min(63, 1 + id - InputTranslator::kFirstFingerId);
 }
 
-bool takesFrame(const InputEvent& e) {
-    return e.isTouch() || e.kind == InputEvent::Kind::BackPressed || e.kind == InputEvent::Kind::BackReleased;
-}
+// In a recording: a touch or the back key (pressed and released in one go) takes a frame.
+bool takesFrame(const InputEvent& e) { return e.isTouch() || e.kind == InputEvent::Kind::BackPressed; }
 
 }  // namespace
 
@@ -394,11 +393,19 @@ int runMain(int argc, char** argv) {
                     refit();
                     break;
                 case InputEvent::Kind::Report: reportWanted = true; break;
-                default:
-                    if (card.visible() && ev.isTouch()) card.handleTouch(ev, pixelW, pixelH);
-                    else if (recording) queued.push_back(ev);
-                    else if (!card.visible() || !ev.isTouch()) play(ev);
+                default: {
+                    // While the demo card shows, touches are its own and the back key goes nowhere.
+                    const bool appEvent =
+                        ev.kind == InputEvent::Kind::Background || ev.kind == InputEvent::Kind::Foreground;
+                    if (!appEvent && card.visible()) {
+                        if (ev.isTouch()) card.handleTouch(ev, pixelW, pixelH);
+                    } else if (recording) {
+                        queued.push_back(ev);
+                    } else {
+                        play(ev);
+                    }
                     break;
+                }
             }
         }
         if (!running) break;
@@ -408,7 +415,7 @@ int runMain(int argc, char** argv) {
                 const InputEvent ev = queued.front();
                 queued.pop_front();
                 play(ev);
-                if (takesFrame(ev) && ev.kind != InputEvent::Kind::BackReleased) break;
+                if (takesFrame(ev)) break;
             }
         }
 
