@@ -238,6 +238,16 @@ int runMain(int argc, char** argv) {
         std::fflush(stdout);
     }
 
+    // The size to come back to out of full screen, and the one kept for the next start.
+    const int windowedW = options.screenWidth, windowedH = options.screenHeight;
+    if (options.fullscreen && !options.screenGiven) {
+        // Launched in full screen, the game is laid out for the screen, as on a device.
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w >= 64 && mode.h >= 64) {
+            options.screenWidth = mode.w;
+            options.screenHeight = mode.h;
+        }
+    }
     if (!window->create(kTitle, options.screenWidth, options.screenHeight, eng::GLView::glContextAttrs())) {
         std::fprintf(stderr, "tidyhome: cannot open a GL window: %s; --headless runs without a screen\n",
                      window->lastError().c_str());
@@ -248,7 +258,8 @@ int runMain(int argc, char** argv) {
     int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
     window->windowSize(windowW, windowH);
     window->drawableSize(pixelW, pixelH);
-    int keptW = windowW, keptH = windowH;  // the last size out of full screen
+    int keptW = options.fullscreen ? windowedW : windowW;  // the last size out of full screen
+    int keptH = options.fullscreen ? windowedH : windowH;
 
     renderer = std::make_unique<gles2::GlesRenderer>();
     if (renderer->ok()) {

@@ -88,7 +88,7 @@ const char* usageText() {
            "       tidyhome --help | --version\n"
            "\n"
            "  --screen WxH       window size in pixels (default: the last one, else 1136x640)\n"
-           "  --fullscreen       desktop full screen (F11 turns it on and off)\n"
+           "  --fullscreen       desktop full screen, laid out for the screen (F11 turns it on and off)\n"
            "  --start SCENE      straight into a scene (a level, e.g. ToiletClean) after the launch\n"
            "  --demo-ads         the stand-in host shows a card for each interstitial\n"
            "  --seed N           seeds every random choice of the game\n"

@@ -113,7 +113,27 @@ grab full 1920 1200
 IFS=, read -r r g b <<<"$(pixel full 30 107)"
 [ "$r" -gt 200 ] && [ "$g" -gt 80 ] && [ "$b" -lt 130 ] || fail "full screen: no orange home button at (30, 107): $r,$g,$b"
 xdotool key --window "$win" F11
-sleep 1.5
+for attempt in 1 2 3 4 5; do
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  [ "$WIDTH" = 1600 ] && [ "$HEIGHT" = 1000 ] && break
+done
+[ "$WIDTH" = 1600 ] && [ "$HEIGHT" = 1000 ] || fail "F11 again: the window is ${WIDTH}x$HEIGHT, not 1600x1000"
 stop_game
 [ "$(cat "$work/data/window")" = "1600x1000" ] || fail "after full screen the data folder keeps '$(cat "$work/data/window")'"
-echo "ok: the frame fits a wider, a taller and a larger window, clicks follow it, full screen, size kept"
+# --fullscreen: full screen from the start
+start_game --start LevelScreen --data-dir "$work/data" --fullscreen
+for attempt in 1 2 3 4 5; do
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  [ "$WIDTH" = 1920 ] && [ "$HEIGHT" = 1200 ] && break
+done
+[ "$WIDTH" = 1920 ] && [ "$HEIGHT" = 1200 ] || fail "--fullscreen: the window is ${WIDTH}x$HEIGHT"
+# laid out for the screen itself: the home button at its place on a 1920 x 1200 device
+sleep 2
+grab started 1920 1200
+IFS=, read -r r g b <<<"$(pixel started 30 107)"
+[ "$r" -gt 200 ] && [ "$g" -gt 80 ] && [ "$b" -lt 130 ] || fail "--fullscreen: no orange home button at (30, 107): $r,$g,$b"
+stop_game
+[ "$(cat "$work/data/window")" = "1600x1000" ] || fail "after --fullscreen the data folder keeps '$(cat "$work/data/window")'"
+echo "ok: the frame fits a wider, a taller and a larger window, clicks follow it; F11, --fullscreen; size kept"
