@@ -4,7 +4,8 @@
 # signboard into the toilet level, the spray dragged there), the report key
 # pressed on the way; then the recording, played headless, ends in the same
 # state as the window (--dump-at-exit both). A recording cut mid-line (a
-# kill) replays up to its last whole line.
+# kill) replays up to its last whole line; a game killed mid-drag leaves
+# every event up to the kill, and the file replays.
 #   record_test.sh BINARY WORKDIR
 bin=$1
 work=$2
@@ -126,4 +127,23 @@ replay "$work/cut.scn" "$work/cut.json"
 grep -q "cut off" "$work/replay.log" || fail "the cut line was not named"
 replay "$work/whole.scn" "$work/whole.json"
 same_state "$work/cut.json" "$work/whole.json" || fail "the cut recording does not end as its whole lines do"
-echo "ok: $events events recorded, replayed to the same state; report $report; a cut recording replays"
+# A real kill in the middle of a drag: every event up to it is in the file, which replays.
+start_game --record "$work/killed.scn" --start ToiletClean --seed 3
+killed_data=
+for attempt in $(seq 1 20); do
+  killed_data=$(sed -n 's/^recording the session into .* (data folder \(.*\))$/\1/p' "$work/game.log")
+  [ -n "$killed_data" ] && break
+  sleep 0.5
+done
+trap 'rm -rf "$data" "$killed_data"; cleanup' EXIT
+sleep 3
+xdotool mousemove --window "$win" 78 200 mousedown 1
+for x in 150 250 350; do xdotool mousemove --window "$win" "$x" 360; sleep 0.1; done
+sleep 0.3
+kill -KILL "$game"
+wait "$game" 2>/dev/null || true
+game=
+grep -q '^down 78 440$' "$work/killed.scn" && [ "$(grep -c '^move ' "$work/killed.scn")" -ge 3 ] \
+  || fail "the killed session's file lacks its drag: $(tail -n 4 "$work/killed.scn" | tr '\n' ';')"
+replay "$work/killed.scn" "$work/killed.json"
+echo "ok: $events events recorded, replayed to the same state; report $report; a cut recording and a killed one replay"
