@@ -14,7 +14,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
   # the desktop window test: a virtual X server, synthetic mouse, screen grabs
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick openbox
   # the install test and the Debian package: menu entry check, dpkg-shlibdeps
   desktop-file-utils dpkg-dev
   # asset pack: pictures (cairo), praise voices (Festival's HTS voice), the cheer

@@ -29,13 +29,15 @@ bool DesktopHost::hasMethod(const std::string& name, const std::string& signatur
 
 void DesktopHost::callVoid(const std::string& name) {
     if (!known(name, "()V")) return;
+    calls_.push_back(name);
     if (name == "callShare") share();
     // "allLoadAd" and "displayAppLovinBennerAd": there are no AppLovin ads here.
 }
 
 bool DesktopHost::callBool(const std::string& name) {
     if (!known(name, "()Z")) return false;
-    if (name == "NetworkisConnected") return networkUp();
+    calls_.push_back(name);
+    if (name == "NetworkisConnected") return fixedOnline_ >= 0 ? fixedOnline_ == 1 : networkUp();
     if (name == "displayAppLovinFullAd") {
         if (!demoAds_ || !showFullAd) return false;
         showFullAd();
@@ -45,7 +47,9 @@ bool DesktopHost::callBool(const std::string& name) {
 }
 
 void DesktopHost::callVoidInt(const std::string& name, int /*value*/) {
-    if (known(name, "(I)V") && name == "AlertDialougeBox") exitDialog();
+    if (!known(name, "(I)V")) return;
+    calls_.push_back(name);
+    if (name == "AlertDialougeBox") exitDialog();
 }
 
 bool DesktopHost::networkUp() {

@@ -6,11 +6,14 @@
 //   "allLoadAd", "displayAppLovinBennerAd" ()V   nothing
 //   "displayAppLovinFullAd" ()Z   with demo ads: shows the stand-in interstitial
 //                                 card (showFullAd) and answers true; else false
-// Any other name or signature is not there.
+// Any other name or signature is not there. Every call that reaches it is
+// kept by name, in order (the state dump's `host`); a recorded session
+// fixes the network answer for the whole run (setOnline).
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Platform.h"
 
@@ -29,6 +32,9 @@ public:
     void callVoidInt(const std::string& name, int value) override;
 
     const std::string& shareText() const { return shareText_; }
+    const std::vector<std::string>& calls() const { return calls_; }
+    // From now on "NetworkisConnected" answers `on` instead of asking the system.
+    void setOnline(bool on) { fixedOnline_ = on ? 1 : 0; }
 
     static bool networkUp();
 
@@ -38,6 +44,8 @@ private:
 
     bool demoAds_;
     std::string shareText_;
+    std::vector<std::string> calls_;
+    int fixedOnline_ = -1;  // -1: ask the system
 };
 
 }  // namespace tidy::desktop

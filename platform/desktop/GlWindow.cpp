@@ -38,7 +38,7 @@ bool GlWindow::tryCreate(const std::string& title, int width, int height, const 
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount > 0 ? attrs.multisamplingCount : 0);
 
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         lastError_ = SDL_GetError();
         return false;
@@ -107,5 +107,19 @@ void GlWindow::windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w,
 void GlWindow::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
 void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+bool GlWindow::setFullscreen(bool on) {
+    if (!window_) return false;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        eng::logTagged(eng::LogLevel::Warning, "desktop", "full screen %s refused: %s", on ? "on" : "off",
+                       SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool GlWindow::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
 
 }  // namespace tidy::desktop

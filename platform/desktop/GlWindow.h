@@ -2,6 +2,7 @@
 // attributes the game asked for are requested; when the driver cannot give
 // them, multisampling and then stencil and depth are dropped, and as a last
 // resort a desktop GL context (which runs the ES 2 shading subset) is made.
+// The window can be resized and put in desktop full screen.
 #pragma once
 
 #include <string>
@@ -29,6 +30,9 @@ public:
     void windowSize(int& w, int& h) const;
     void drawableSize(int& w, int& h) const;
     void swap();
+    // Desktop full screen (the display's own mode) on or off; false with a log line when refused.
+    bool setFullscreen(bool on);
+    bool isFullscreen() const;
 
 private:
     bool tryCreate(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs, bool gles);

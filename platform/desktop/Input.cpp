@@ -12,11 +12,11 @@ void InputTranslator::setWindowSize(int windowWidth, int windowHeight, int drawa
 }
 
 eng::Vec2 InputTranslator::fromWindow(float x, float y) const {
-    return {x * static_cast<float>(drawableW_) / windowW_, y * static_cast<float>(drawableH_) / windowH_};
+    return fit_.toFrame({x * static_cast<float>(drawableW_) / windowW_, y * static_cast<float>(drawableH_) / windowH_});
 }
 
 eng::Vec2 InputTranslator::fromNormalized(float x, float y) const {
-    return {x * static_cast<float>(drawableW_), y * static_cast<float>(drawableH_)};
+    return fit_.toFrame({x * static_cast<float>(drawableW_), y * static_cast<float>(drawableH_)});
 }
 
 int InputTranslator::fingerId(int64_t touch, int64_t finger, bool create) {
@@ -83,8 +83,12 @@ void InputTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& out
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keycode key = e.key.keysym.sym;
-            if (key != SDLK_ESCAPE && key != SDLK_AC_BACK) break;
             if (e.type == SDL_KEYDOWN && e.key.repeat) break;
+            if (key == SDLK_F11 || key == SDLK_F12) {
+                if (e.type == SDL_KEYDOWN) out.push_back({key == SDLK_F11 ? K::ToggleFullscreen : K::Report, 0, {}});
+                break;
+            }
+            if (key != SDLK_ESCAPE && key != SDLK_AC_BACK) break;
             out.push_back({e.type == SDL_KEYDOWN ? K::BackPressed : K::BackReleased, 0, {}});
             break;
         }
@@ -96,6 +100,9 @@ void InputTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& out
                     background_ = true;
                     cancelAll(out);
                     out.push_back({K::Background, 0, {}});
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    out.push_back({K::Resized, 0, {}});
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -2,8 +2,10 @@
 // finger on a touch screen its own touch (ids from kFirstFingerId up, reused
 // once lifted), Escape and the Android back key the back key; window focus
 // and minimising become background and foreground; the quit request ends
-// the run. Positions are window pixels with the origin at the top-left, as
-// eng::EventDispatcher takes them.
+// the run; F11 asks for full screen (on or off), F12 for a report, and a
+// change of the window's size is passed on. Positions are pixels of the
+// launch's device frame with the origin at the top-left, as
+// eng::EventDispatcher takes them: window pixels through the frame's fit.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 
 #include "engine/Events.h"
 #include "engine/Types.h"
+#include "platform/desktop/FrameFit.h"
 
 union SDL_Event;
 
@@ -24,10 +27,11 @@ struct InputEvent {
         BackPressed, BackReleased,
         Background, Foreground,
         Quit,
+        Resized, ToggleFullscreen, Report,
     };
     Kind kind;
     int id = 0;         // touches
-    eng::Vec2 pixels;   // touches: drawable pixels, origin top-left
+    eng::Vec2 pixels;   // touches: device frame pixels, origin top-left
     bool isTouch() const { return kind <= Kind::TouchCancelled; }
 };
 
@@ -39,6 +43,8 @@ public:
     // Window size in SDL's window units and the drawable size in pixels
     // (they differ on high-density screens).
     void setWindowSize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    // Where the device frame sits in the drawable (identity until set).
+    void setFit(const FrameFit& fit) { fit_ = fit; }
 
     // Appends what `e` means to the game (often nothing).
     void translate(const SDL_Event& e, std::vector<InputEvent>& out);
@@ -54,6 +60,7 @@ private:
     int fingerId(int64_t touch, int64_t finger, bool create);
 
     int windowW_ = 1, windowH_ = 1, drawableW_ = 1, drawableH_ = 1;
+    FrameFit fit_;
     bool mouseDown_ = false;
     eng::Vec2 mouseAt_;
     std::map<std::pair<int64_t, int64_t>, int> fingers_;  // (device, finger) -> touch id

@@ -10,6 +10,8 @@ namespace {
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
 
+}  // namespace
+
 bool parseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
@@ -24,21 +26,21 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
-}  // namespace
-
 Options parseOptions(const std::vector<std::string>& args) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == "--screen" || a == "--assets" || a == "--data-dir" || a == "--start" || a == "--seed") {
+        if (a == "--screen" || a == "--assets" || a == "--data-dir" || a == "--start" || a == "--seed" ||
+            a == "--record" || a == "--dump-at-exit") {
             if (!hasValue) {
                 if (o.error.empty()) o.error = "option " + a + " needs a value";
                 continue;
             }
             const std::string& v = args[++i];
             if (a == "--screen") {
-                if (!parseSize(v, o.screenWidth, o.screenHeight))
+                if (parseSize(v, o.screenWidth, o.screenHeight)) o.screenGiven = true;
+                else
                     eng::logTagged(eng::LogLevel::Warning, "desktop",
                                    "--screen %s: expected WxH with sides %d..%d; using %dx%d", v.c_str(), kMinSide,
                                    kMaxSide, o.screenWidth, o.screenHeight);
@@ -58,11 +60,17 @@ Options parseOptions(const std::vector<std::string>& args) {
                 o.assetDir = v;
             } else if (a == "--start") {
                 o.start = v;
+            } else if (a == "--record") {
+                o.record = v;
+            } else if (a == "--dump-at-exit") {
+                o.dumpAtExit = v;
             } else {
                 o.dataDir = v;
             }
         } else if (a == "--demo-ads") {
             o.demoAds = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--headless") {
             // chosen by the binary before the desktop starts
         } else if (o.error.empty()) {
@@ -73,17 +81,22 @@ Options parseOptions(const std::vector<std::string>& args) {
 }
 
 const char* usageText() {
-    return "usage: tidyhome [--screen WxH] [--start SCENE] [--demo-ads] [--seed N] [--assets DIR] [--data-dir DIR]\n"
+    return "usage: tidyhome [--screen WxH] [--fullscreen] [--start SCENE] [--demo-ads] [--seed N] [--assets DIR]\n"
+           "                [--data-dir DIR] [--record FILE] [--dump-at-exit FILE]\n"
            "       tidyhome --headless --scenario FILE [options]\n"
            "       tidyhome --headless --monkey N [--seed N] [options]\n"
            "       tidyhome --help | --version\n"
            "\n"
-           "  --screen WxH       window size in pixels (default 1136x640)\n"
+           "  --screen WxH       window size in pixels (default: the last one, else 1136x640)\n"
+           "  --fullscreen       desktop full screen, laid out for the screen (F11 turns it on and off)\n"
            "  --start SCENE      straight into a scene (a level, e.g. ToiletClean) after the launch\n"
            "  --demo-ads         the stand-in host shows a card for each interstitial\n"
            "  --seed N           seeds every random choice of the game\n"
            "  --assets DIR       where the asset pack is read from (default: beside the binary)\n"
            "  --data-dir DIR     folder of the stored settings (default: ~/.local/share/tidyhome)\n"
+           "  --record FILE      write the session as a scenario (fixed 1/60 s frames, a fresh data folder)\n"
+           "  --dump-at-exit FILE  the state dump (as a scenario's dump) when the window closes\n"
+           "                     F12 in the window writes a report (scenario, screenshot, state) to DATA/reports/\n"
            "  --headless         no window: a virtual clock for scenarios and the monkey\n"
            "  --scenario FILE    (headless) play a scenario file; see docs/scenarios.md\n"
            "  --monkey N         (headless) N random touches, keys and pauses\n"

@@ -30,6 +30,7 @@ bool XdgUrlOpener::isOpenable(const std::string& url) {
 }
 
 bool XdgUrlOpener::open(const std::string& url) {
+    asked_.push_back(url);
     if (!isOpenable(url)) {
         eng::logTagged(eng::LogLevel::Warning, "desktop", "refusing to open a non-web address");
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Platform.h"
 
@@ -12,10 +13,15 @@ namespace tidy::desktop {
 class XdgUrlOpener final : public eng::UrlOpener {
 public:
     bool open(const std::string& url) override;
+    // Every URL the game asked for, in order (opened or not).
+    const std::vector<std::string>& asked() const { return asked_; }
 
     // An http:// or https:// address with a host and no spaces or control
     // characters.
     static bool isOpenable(const std::string& url);
+
+private:
+    std::vector<std::string> asked_;
 };
 
 }  // namespace tidy::desktop

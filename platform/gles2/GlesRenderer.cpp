@@ -103,6 +103,7 @@ struct GlesRenderer::Impl {
 
     GLuint windowFramebuffer = 0;
     int windowWidth = 0, windowHeight = 0;
+    float placeLeft = 0.f, placeBottom = 0.f, placeScale = 1.f;  // setFramePlacement
     Surface window;                 // the window as the last beginFrame set it
     std::vector<Surface> surfaces;  // window (during a frame) and open targets; back = current
     bool inFrame = false;
@@ -231,6 +232,12 @@ void GlesRenderer::setWindowSurface(uint32_t framebuffer, int width, int height)
     impl_->windowFramebuffer = framebuffer;
     impl_->windowWidth = std::max(0, width);
     impl_->windowHeight = std::max(0, height);
+}
+
+void GlesRenderer::setFramePlacement(float left, float bottom, float scale) {
+    impl_->placeLeft = left;
+    impl_->placeBottom = bottom;
+    impl_->placeScale = scale > 0.f ? scale : 1.f;
 }
 
 GlesRenderer::FrameStats GlesRenderer::lastFrameStats() const { return impl_->lastStats; }
@@ -381,10 +388,11 @@ void GlesRenderer::beginFrame(eng::Rect viewportPixels, eng::Rect world, eng::Co
 
     Impl::Surface s;
     s.framebuffer = m.windowFramebuffer;
-    s.viewport = {static_cast<int>(std::lround(viewportPixels.origin.x)),
-                  static_cast<int>(std::lround(viewportPixels.origin.y)),
-                  static_cast<int>(std::lround(viewportPixels.size.width)),
-                  static_cast<int>(std::lround(viewportPixels.size.height))};
+    const float k = m.placeScale;
+    s.viewport = {static_cast<int>(std::lround(m.placeLeft + viewportPixels.origin.x * k)),
+                  static_cast<int>(std::lround(m.placeBottom + viewportPixels.origin.y * k)),
+                  static_cast<int>(std::lround(viewportPixels.size.width * k)),
+                  static_cast<int>(std::lround(viewportPixels.size.height * k))};
     s.world = world;
     if (s.viewport.w <= 0 || s.viewport.h <= 0 || world.size.width <= 0.f || world.size.height <= 0.f) {
         m.logOnce("beginFrame: empty viewport %d x %d or world %.1f x %.1f", s.viewport.w, s.viewport.h,

@@ -36,6 +36,12 @@ public:
     // for headless runs) and its size in pixels.
     void setWindowSurface(uint32_t framebuffer, int width, int height);
 
+    // Where a frame is shown in the window: a frame's viewport (in the
+    // device frame's pixels, origin bottom-left) is scaled by `scale` and moved
+    // to (left, bottom) in the window. The default (0, 0, 1) shows it as it is.
+    // The whole window is still cleared, so the rest shows as bars.
+    void setFramePlacement(float left, float bottom, float scale);
+
     // Draws what is queued and waits until GL has finished every command
     // (benchmarks time whole frames with it).
     void finish();

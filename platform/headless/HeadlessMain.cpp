@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,11 +19,13 @@
 #include "engine/Random.h"
 #include "platform/common/AssetFolder.h"
 #include "platform/common/PosixFileSystem.h"
+#include "platform/headless/Keep.h"
 #include "platform/headless/Monkey.h"
 #include "platform/headless/Options.h"
 #include "platform/headless/Scenario.h"
 #include "platform/headless/ScenarioRunner.h"
 #include "platform/headless/Session.h"
+#include "platform/headless/SessionRecorder.h"
 
 namespace tidy::headless {
 
@@ -105,7 +108,14 @@ int loadScenario(Options& opts, Scenario& scenario, std::map<std::string, int>& 
     auto bytes = files.readFile(opts.scenario, reason);
     if (!bytes) return malformed(opts.scenario + ": cannot read the scenario: " + reason);
     ParseError error;
-    if (!parseScenario(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), scenario, error))
+    std::string dropped;
+    const std::string_view text =
+        wholeRecordedLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), dropped);
+    if (!dropped.empty())
+        eng::logTagged(eng::LogLevel::Warning, "headless",
+                       "%s: the recording was cut off in its last line ('%s'); played up to the line before",
+                       opts.scenario.c_str(), dropped.c_str());
+    if (!parseScenario(text, scenario, error))
         return malformed(opts.scenario + ":" + std::to_string(error.line) + ": " + error.reason);
     for (const OptionLine& o : scenario.options) {
         if (!applyOption(opts, o.name, o.value, true, reason))
@@ -113,6 +123,15 @@ int loadScenario(Options& opts, Scenario& scenario, std::map<std::string, int>& 
         optionLines[o.name] = o.line;
     }
     return 0;
+}
+
+std::string utcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char buf[40];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &parts);
+    return buf;
 }
 
 uint32_t clockSeed() {
@@ -131,6 +150,7 @@ int runMain(int argc, char** argv) {
         std::fprintf(stderr, "tidyhome: %s\n%s", reason.c_str(), usageText());
         return 2;
     }
+    if (!opts.keep.empty()) return runKeptMonkey(argc, argv, opts.keep);
     Scenario scenario;
     std::map<std::string, int> optionLines;
     const std::string where = opts.scenario.empty() ? std::string("monkey") : opts.scenario;
@@ -153,13 +173,37 @@ int runMain(int argc, char** argv) {
         return malformed(where + (line != optionLines.end() ? ":" + std::to_string(line->second) : "") + ": " + reason);
     }
 
+    SessionRecorder transcript;
+    if (!opts.transcript.empty()) {
+        if (!transcript.openFile(opts.transcript, reason)) return malformed("tidyhome: --transcript: " + reason);
+        RecordingSetup setup;
+        setup.madeBy = "tidyhome --headless --monkey " + std::to_string(opts.monkey.value_or(0));
+        setup.screenWidth = opts.screenWidth;
+        setup.screenHeight = opts.screenHeight;
+        setup.seed = seed;
+        setup.online = opts.online;
+        setup.start = opts.start;
+        setup.assets = opts.assets;
+        setup.freshData = opts.dataDir.empty();
+        transcript.begin(setup, utcNow());
+        transcript.setLongestWait(30);  // a crash loses half a second at most
+        session.setTranscript(&transcript);
+    }
+
     if (opts.monkey) {
         const MonkeyResult m = runMonkey(session, *opts.monkey, seed);
+        session.setTranscript(nullptr);
+        transcript.finish();
         std::printf("%s\n", m.summary.c_str());
         return m.exitCode;
     }
 
     const RunResult r = runScenario(session, scenario, opts.scenario);
+    if (!opts.dumpAtExit.empty() && !session.writeFile(opts.dumpAtExit, session.state().write(true) + "\n", reason)) {
+        std::fprintf(stderr, "tidyhome: --dump-at-exit: cannot write %s: %s\n", opts.dumpAtExit.c_str(),
+                     reason.c_str());
+        if (r.exitCode == 0) return 2;
+    }
     if (r.exitCode != 0) {
         std::fprintf(stderr, "%s\n", r.message.c_str());
         return r.exitCode;

@@ -17,6 +17,7 @@ constexpr OptionInfo kOptions[] = {
     {"--data-dir", true, true},   {"--seed", true, true},      {"--online", true, true},
     {"--start", true, true},      {"--assets", true, true},    {"--monkey", true, false},
     {"--log", true, true},        {"--watchdog", true, true},
+    {"--dump-at-exit", true, false}, {"--keep", true, false}, {"--transcript", true, false},
 };
 
 const OptionInfo* findOption(std::string_view name) {
@@ -107,6 +108,12 @@ bool applyOption(Options& opts, std::string_view name, std::string_view value, b
         target.monkey = n;
     } else if (name == "--log") {
         target.logFile = v;
+    } else if (name == "--dump-at-exit") {
+        target.dumpAtExit = v;
+    } else if (name == "--keep") {
+        target.keep = v;
+    } else if (name == "--transcript") {
+        target.transcript = v;
     } else if (name == "--watchdog") {
         double seconds = 0;
         auto res = std::from_chars(value.data(), value.data() + value.size(), seconds);
@@ -154,13 +161,19 @@ bool parseCommandLine(int argc, char** argv, Options& opts, std::string& reason)
         reason = "--scenario and --monkey are two different runs; give one";
         return false;
     }
+    if ((!opts.keep.empty() || !opts.transcript.empty()) && !opts.monkey) {
+        reason = std::string(opts.keep.empty() ? "--transcript" : "--keep") +
+                 " FILE writes a monkey run's events; give --monkey N";
+        return false;
+    }
     return true;
 }
 
 const char* usageText() {
     return "usage: tidyhome --headless --scenario FILE [--screen WxH] [--data-dir DIR] [--seed N]\n"
            "                [--online yes|no] [--start SCENE] [--assets DIR] [--log FILE] [--watchdog S]\n"
-           "       tidyhome --headless --monkey N [--seed N] [same options]\n";
+           "                [--dump-at-exit FILE]\n"
+           "       tidyhome --headless --monkey N [--seed N] [--keep FILE | --transcript FILE] [same options]\n";
 }
 
 }  // namespace tidy::headless

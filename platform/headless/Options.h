@@ -24,6 +24,9 @@ struct Options {
     std::optional<long> monkey;           // --monkey N
     std::string logFile;                  // --log FILE: engine log lines go there instead of stderr
     double watchdogSeconds = 10;          // --watchdog S: a frame longer than this aborts the run
+    std::string dumpAtExit;               // --dump-at-exit FILE: the state dump when the run ends
+    std::string keep;                     // --keep FILE: a failing monkey run kept as a scenario
+    std::string transcript;               // --transcript FILE: the monkey's events as a scenario, as they go
 
     std::set<std::string> given;          // names set so far (for the precedence rule)
 };

@@ -321,4 +321,13 @@ bool parseScenario(std::string_view text, Scenario& out, ParseError& error) {
     return true;
 }
 
+std::string_view wholeRecordedLines(std::string_view text, std::string& dropped) {
+    dropped.clear();
+    if (text.substr(0, kRecordingMark.size()) != kRecordingMark || text.empty() || text.back() == '\n') return text;
+    const size_t end = text.rfind('\n');
+    const size_t keep = end == std::string_view::npos ? 0 : end + 1;
+    dropped = std::string(text.substr(keep));
+    return text.substr(0, keep);
+}
+
 }  // namespace tidy::headless

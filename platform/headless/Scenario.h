@@ -52,6 +52,14 @@ struct ParseError {
 
 bool parseScenario(std::string_view text, Scenario& out, ParseError& error);
 
+// The first line of a play session recorded in the desktop window (tidyhome --record).
+inline constexpr std::string_view kRecordingMark = "# Tidy Home play session, recorded";
+
+// A recording is written a line at a time: when it was cut (the game killed
+// mid-write), its last line has no end of line and is dropped; `dropped`
+// gets it. Other files are left whole (a hand-written last line counts).
+std::string_view wholeRecordedLines(std::string_view text, std::string& dropped);
+
 // Splits a line into words; "double quoted" words may hold spaces (with \" and
 // \\ as escapes). `#` at the start of a word outside quotes starts a comment.
 // `offsets` receive where each word starts in the line (for "the rest of the line").

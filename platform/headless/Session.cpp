@@ -23,8 +23,10 @@
 #include "platform/common/Launch.h"
 #include "platform/common/PngDecoder.h"
 #include "platform/common/PosixFileSystem.h"
+#include "platform/common/ScenePoints.h"
 #include "platform/common/TtfRasterizer.h"
 #include "platform/headless/RecordingAudio.h"
+#include "platform/headless/SessionRecorder.h"
 #include "platform/headless/StateDump.h"
 #include "platform/headless/Watchdog.h"
 #include "platform/headless/egl/HeadlessGL.h"
@@ -125,6 +127,7 @@ void Session::stepFrame(float dt, const char* what) {
 
 void Session::frame() {
     clock_.advance(1);
+    if (transcript_) transcript_->frame();
     // In the background the director only runs the work handed to it; nothing
     // of the game moves, while the clock goes on.
     stepFrame(VirtualClock::kFrame, inForeground() ? "a frame" : "a frame in the background");
@@ -136,14 +139,15 @@ void Session::advance(uint64_t frames) {
 
 // --- 4. input -------------------------------------------------------------------------------
 
-eng::Vec2 Session::sceneToPixels(eng::Vec2 p) const {
-    eng::Director& director = eng::Director::instance();
-    const eng::Vec2 world = director.visibleOrigin() + p;
-    const eng::GLView* view = director.openGLView();
-    return view ? view->glToView(world) : world;
-}
+eng::Vec2 Session::sceneToPixels(eng::Vec2 p) const { return common::sceneToPixels(p); }
 
 void Session::touch(int id, TouchEvent event, eng::Vec2 scenePoint) {
+    if (transcript_) {
+        using Phase = SessionRecorder::Phase;
+        scenePoint = transcript_->touch(
+            id, event == TouchEvent::Began ? Phase::Down : event == TouchEvent::Moved ? Phase::Move : Phase::Up,
+            scenePoint);
+    }
     eng::EventDispatcher& dispatcher = eng::Director::instance().eventDispatcher();
     const eng::Vec2 pixels = sceneToPixels(scenePoint);
     WatchdogScope scope(watchdog_.get(), "a touch", eng::Director::instance().frameCount());
@@ -155,6 +159,7 @@ void Session::touch(int id, TouchEvent event, eng::Vec2 scenePoint) {
 }
 
 void Session::keyBack() {
+    if (transcript_) transcript_->keyBack();
     eng::EventDispatcher& dispatcher = eng::Director::instance().eventDispatcher();
     WatchdogScope scope(watchdog_.get(), "the back key", eng::Director::instance().frameCount());
     dispatcher.keyPressed(eng::KeyCode::Back);
@@ -164,11 +169,13 @@ void Session::keyBack() {
 // --- 5. application, host and scenes ---------------------------------------------------------
 
 void Session::background() {
+    if (transcript_) transcript_->background();
     WatchdogScope scope(watchdog_.get(), "the background handler", eng::Director::instance().frameCount());
     eng::Application::instance()->applicationDidEnterBackground();
 }
 
 void Session::foreground() {
+    if (transcript_) transcript_->foreground();
     WatchdogScope scope(watchdog_.get(), "the foreground handler", eng::Director::instance().frameCount());
     eng::Application::instance()->applicationWillEnterForeground();
 }

@@ -31,6 +31,7 @@
 namespace tidy::headless {
 
 class RecordingAudio;
+class SessionRecorder;
 class Watchdog;
 
 enum class TouchEvent { Began, Moved, Ended };
@@ -45,6 +46,11 @@ public:
 
     // False with a reason when the run cannot start (an unknown --start scene).
     bool start(std::string& reason);
+
+    // From now on every frame, touch, back key and trip to the background is
+    // also written to `transcript` as a scenario (null: no longer); a touch is
+    // given the point as the transcript reads back, so a replay meets the same.
+    void setTranscript(SessionRecorder* transcript) { transcript_ = transcript; }
 
     // --- time --------------------------------------------------------------
     void frame();                       // one frame of 1/60 s
@@ -93,6 +99,7 @@ private:
     struct Devices;
     std::unique_ptr<Devices> devices_;
     std::unique_ptr<Watchdog> watchdog_;
+    SessionRecorder* transcript_ = nullptr;
 };
 
 }  // namespace tidy::headless

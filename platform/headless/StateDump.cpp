@@ -160,7 +160,9 @@ Json captureState(const StateSources& src) {
     sound.set("played", list(audio.played()));
     state.set("audio", std::move(sound));
 
-    state.set("host", src.host ? list(src.host->calls()) : Json::array());
+    state.set("host", src.host        ? list(src.host->calls())
+                      : src.hostCalls ? list(*src.hostCalls)
+                                      : Json::array());
     Json analytics = Json::array();
     Json ads = Json::array();
     if (src.ads) {
@@ -175,7 +177,7 @@ Json captureState(const StateSources& src) {
     }
     state.set("analytics", std::move(analytics));
     state.set("ads", std::move(ads));
-    state.set("urls", src.urls ? list(src.urls->urls()) : Json::array());
+    state.set("urls", src.urls ? list(src.urls->urls()) : src.urlList ? list(*src.urlList) : Json::array());
 
     Json nodes = Json::object();
     Json members = Json::object();

@@ -9,6 +9,9 @@
 // Beyond the fields of the guide: a label node also has its `text`.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/headless/Json.h"
 
 namespace eng {
@@ -31,6 +34,10 @@ struct StateSources {
     const RecordingHost* host = nullptr;
     const RecordingUrls* urls = nullptr;
     const standin::Recorder* ads = nullptr;  // null: empty ads and analytics
+    // Backends with their own host and URL opener (the desktop) give their
+    // lists here; used when `host` / `urls` are null.
+    const std::vector<std::string>* hostCalls = nullptr;
+    const std::vector<std::string>* urlList = nullptr;
 };
 
 Json captureState(const StateSources& sources);

@@ -64,6 +64,29 @@ TEST(DesktopOptions, UnknownOrIncompleteOptionIsAnError) {
     }
 }
 
+TEST(DesktopOptions, RecordingFullScreenAndDump) {
+    const Options plain = parseOptions({});
+    EXPECT_FALSE(plain.screenGiven);
+    EXPECT_FALSE(plain.fullscreen);
+    EXPECT_TRUE(plain.record.empty());
+    EXPECT_TRUE(plain.dumpAtExit.empty());
+
+    const Options o = parseOptions({"--record", "s.scn", "--fullscreen", "--dump-at-exit", "end.json", "--screen",
+                                    "1600x1000"});
+    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(o.record, "s.scn");
+    EXPECT_EQ(o.dumpAtExit, "end.json");
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.screenGiven);
+    EXPECT_FALSE(parseOptions({"--screen", "big"}).screenGiven);  // a bad size is not "given"
+    EXPECT_EQ(parseOptions({"--record"}).error, "option --record needs a value");
+    EXPECT_EQ(parseOptions({"--dump-at-exit"}).error, "option --dump-at-exit needs a value");
+    // each option has its line in the usage
+    const std::string usage = tidy::desktop::usageText();
+    for (const char* name : {"--record FILE", "--dump-at-exit FILE", "--fullscreen", "F12"})
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+}
+
 TEST(DesktopOptions, SettingsFolder) {
     EXPECT_EQ(settingsFolder("/x/data", "/home/k"), "/x/data/tidyhome");
     EXPECT_EQ(settingsFolder("", "/home/k"), "/home/k/.local/share/tidyhome");

@@ -162,6 +162,9 @@ TEST(ScenarioOptions, CommandLineNeedsOneRun) {
         {{"tidyhome", "--headless", "--scenario", "a", "--monkey", "5"}, "two different runs"},
         {{"tidyhome", "--headless", "--scenario"}, "needs a value"},
         {{"tidyhome", "--headless", "--fast", "--scenario", "a"}, "unknown option --fast"},
+        // what the monkey keeps needs a monkey
+        {{"tidyhome", "--headless", "--scenario", "a", "--keep", "k.scn"}, "give --monkey N"},
+        {{"tidyhome", "--headless", "--scenario", "a", "--transcript", "t.scn"}, "give --monkey N"},
     };
     for (const Case& c : cases) {
         Options o;
@@ -169,4 +172,32 @@ TEST(ScenarioOptions, CommandLineNeedsOneRun) {
         EXPECT_FALSE(parseCommandLine(int(c.args.size()), const_cast<char**>(c.args.data()), o, reason));
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     }
+}
+
+// A recording killed mid-write ends in a cut line: it is dropped, and
+// everything before it plays. Files that are no recordings stay whole.
+TEST(ScenarioFile, ACutRecordingPlaysItsWholeLines) {
+    const std::string mark(kRecordingMark);
+    struct Case {
+        std::string text, kept, dropped;
+    };
+    const Case cases[] = {
+        {mark + " x\nwait 1\ndown 10 2", mark + " x\nwait 1\n", "down 10 2"},  // "down 10 20" cut
+        {mark + " x\nwait 1\nwait 0.", mark + " x\nwait 1\n", "wait 0."},
+        {mark + " x\nwait 1\n", mark + " x\nwait 1\n", ""},                    // whole
+        {mark + " x", "", mark + " x"},                                         // cut in its first line
+        {"wait 1\ndown 10 2", "wait 1\ndown 10 2", ""},                           // hand-written: kept whole
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string dropped;
+        EXPECT_EQ(wholeRecordedLines(c.text, dropped), c.kept);
+        EXPECT_EQ(dropped, c.dropped);
+    }
+    Scenario s;
+    ParseError e;
+    std::string dropped;
+    ASSERT_TRUE(parseScenario(wholeRecordedLines(cases[0].text, dropped), s, e)) << e.reason;
+    ASSERT_EQ(s.commands.size(), 1u);
 }

@@ -1,0 +1,41 @@
+#include "platform/desktop/WindowMemory.h"
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "platform/desktop/Options.h"
+
+namespace tidy::desktop {
+namespace {
+std::string fileIn(const std::string& folder) { return folder + "/window"; }
+}  // namespace
+
+bool rememberedWindowSize(eng::FileSystem& files, const std::string& dataFolder, int& w, int& h) {
+    if (dataFolder.empty()) return false;
+    const std::string path = fileIn(dataFolder);
+    if (!files.exists(path)) return false;
+    std::string reason;
+    auto bytes = files.readFile(path, reason);
+    if (!bytes) {
+        eng::logTagged(eng::LogLevel::Warning, "desktop", "cannot read the window size in %s: %s; ignored",
+                       path.c_str(), reason.c_str());
+        return false;
+    }
+    std::string text(bytes->begin(), bytes->end());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    if (!parseSize(text, w, h)) {
+        eng::logTagged(eng::LogLevel::Warning, "desktop", "%s holds no window size (WxH, sides 64..8192); ignored",
+                       path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void rememberWindowSize(eng::FileSystem& files, const std::string& dataFolder, int w, int h) {
+    if (dataFolder.empty()) return;
+    const std::string line = std::to_string(w) + "x" + std::to_string(h) + "\n";
+    std::string reason;
+    if (!files.writeFileAtomic(fileIn(dataFolder), std::vector<uint8_t>(line.begin(), line.end()), reason))
+        eng::logTagged(eng::LogLevel::Warning, "desktop", "cannot keep the window size: %s", reason.c_str());
+}
+
+}  // namespace tidy::desktop
