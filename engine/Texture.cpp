@@ -9,6 +9,7 @@
 
 #include <sstream>
 
+#include "engine/AssetName.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -72,7 +73,9 @@ Texture* TextureCache::addImage(const std::string& file) {
         tex->width = known.width > 0 ? static_cast<int>(known.width) : kDefaultSize;
         tex->height = known.height > 0 ? static_cast<int>(known.height) : kDefaultSize;
     };
-    if (!sv.files) {
+    if (const char* fault = assetNameFault(file)) {
+        usePlaceholder(fault);  // nothing is opened under a name that may leave the pack
+    } else if (!sv.files) {
         tex->width = known.width > 0 ? static_cast<int>(known.width) : kDefaultSize;
         tex->height = known.height > 0 ? static_cast<int>(known.height) : kDefaultSize;
     } else {
