@@ -153,8 +153,26 @@ void TextureCache::removeUnusedTextures() {
 }
 
 // Textures that sprites still show stay alive (a sprite never holds a freed
-// texture); everything else goes.
-void TextureCache::removeAllTextures() { removeUnusedTextures(); }
+// texture); everything else goes. A level empties the cache as it is left and
+// is drawn a little longer: what it shows then, and what it loads meanwhile
+// (an animation's next frame), goes once the level's scene is gone.
+void TextureCache::removeAllTextures() {
+    removeUnusedTextures();
+    emptiedUnder_ = Director::instance().runningScene();
+}
+
+void TextureCache::dropReleased() {
+    if (!emptiedUnder_ || emptiedUnder_ == Director::instance().runningScene()) return;
+    emptiedUnder_ = nullptr;
+    removeUnusedTextures();
+}
+
+std::vector<std::string> TextureCache::names() const {
+    std::vector<std::string> out;
+    out.reserve(textures_.size());
+    for (const auto& entry : textures_) out.push_back(entry.first);
+    return out;
+}
 
 void TextureCache::forgetGpuCopies() {
     for (auto& [file, t] : textures_) t->gpu = 0;

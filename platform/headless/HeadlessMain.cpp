@@ -16,6 +16,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Registry.h"
 #include "platform/common/AssetFolder.h"
 #include "platform/common/PosixFileSystem.h"
 #include "platform/headless/Monkey.h"
@@ -23,6 +24,7 @@
 #include "platform/headless/Scenario.h"
 #include "platform/headless/ScenarioRunner.h"
 #include "platform/headless/Session.h"
+#include "platform/headless/Soak.h"
 
 namespace tidy::headless {
 
@@ -133,7 +135,7 @@ int runMain(int argc, char** argv) {
     }
     Scenario scenario;
     std::map<std::string, int> optionLines;
-    const std::string where = opts.scenario.empty() ? std::string("monkey") : opts.scenario;
+    const std::string where = !opts.scenario.empty() ? opts.scenario : opts.soak ? std::string("soak") : std::string("monkey");
     if (!opts.scenario.empty()) {
         if (int status = loadScenario(opts, scenario, optionLines)) return status;
     }
@@ -151,6 +153,17 @@ int runMain(int argc, char** argv) {
     if (!session.start(reason)) {
         auto line = optionLines.find("--start");
         return malformed(where + (line != optionLines.end() ? ":" + std::to_string(line->second) : "") + ": " + reason);
+    }
+
+    if (opts.listScenes) {  // the game registers its scenes as it starts
+        for (const std::string& name : eng::SceneRegistry::names()) std::printf("%s\n", name.c_str());
+        return 0;
+    }
+
+    if (opts.soak) {
+        const SoakResult soak = runSoak(session, *opts.soak);
+        std::printf("%s\n", soak.summary.c_str());
+        return soak.exitCode;
     }
 
     if (opts.monkey) {

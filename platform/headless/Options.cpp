@@ -17,6 +17,7 @@ constexpr OptionInfo kOptions[] = {
     {"--data-dir", true, true},   {"--seed", true, true},      {"--online", true, true},
     {"--start", true, true},      {"--assets", true, true},    {"--monkey", true, false},
     {"--log", true, true},        {"--watchdog", true, true},
+    {"--soak", true, false},      {"--list-scenes", false, false}, {"--no-gl", false, true},
 };
 
 const OptionInfo* findOption(std::string_view name) {
@@ -105,6 +106,17 @@ bool applyOption(Options& opts, std::string_view name, std::string_view value, b
             return false;
         }
         target.monkey = n;
+    } else if (name == "--soak") {
+        long n = 0;
+        if (!parseInteger(value, n) || n < 1) {
+            reason = "--soak wants a number of cycles (1 or more), got '" + v + "'";
+            return false;
+        }
+        target.soak = n;
+    } else if (name == "--list-scenes") {
+        target.listScenes = true;
+    } else if (name == "--no-gl") {
+        target.noGl = true;
     } else if (name == "--log") {
         target.logFile = v;
     } else if (name == "--watchdog") {
@@ -146,12 +158,14 @@ bool parseCommandLine(int argc, char** argv, Options& opts, std::string& reason)
         }
         if (!applyOption(opts, name, value, false, reason)) return false;
     }
-    if (opts.scenario.empty() && !opts.monkey) {
-        reason = "nothing to run: give --scenario FILE or --monkey N";
+    const int runs = int(!opts.scenario.empty()) + int(opts.monkey.has_value()) + int(opts.soak.has_value()) +
+                     int(opts.listScenes);
+    if (runs == 0) {
+        reason = "nothing to run: give --scenario FILE, --monkey N, --soak CYCLES or --list-scenes";
         return false;
     }
-    if (!opts.scenario.empty() && opts.monkey) {
-        reason = "--scenario and --monkey are two different runs; give one";
+    if (runs > 1) {
+        reason = "--scenario, --monkey, --soak and --list-scenes are different runs; give one";
         return false;
     }
     return true;
@@ -159,8 +173,10 @@ bool parseCommandLine(int argc, char** argv, Options& opts, std::string& reason)
 
 const char* usageText() {
     return "usage: tidyhome --headless --scenario FILE [--screen WxH] [--data-dir DIR] [--seed N]\n"
-           "                [--online yes|no] [--start SCENE] [--assets DIR] [--log FILE] [--watchdog S]\n"
-           "       tidyhome --headless --monkey N [--seed N] [same options]\n";
+           "                [--online yes|no] [--start SCENE] [--assets DIR] [--log FILE] [--watchdog S] [--no-gl]\n"
+           "       tidyhome --headless --monkey N [--seed N] [same options]\n"
+           "       tidyhome --headless --soak CYCLES [same options]\n"
+           "       tidyhome --headless --list-scenes\n";
 }
 
 }  // namespace tidy::headless
