@@ -2,15 +2,17 @@
 //
 //   1. reading the state (scene, a node's place)
 //   2. the levels of the registry
-//   3. one cycle: map -> level -> panel -> leave -> loading screen -> map
+//   3. one cycle: map (a board's tap) -> level -> panel -> leave -> loading screen -> map
 //   4. what the map holds after a return (textures, nodes, memory)
 //   5. the run and its summary
 #include "platform/headless/Soak.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -28,6 +30,9 @@ namespace {
 constexpr const char* kMap = "LevelScreen";
 constexpr const char* kLoading = "Loding_Screen";
 constexpr float kLevelFade = 1.f;          // the map's fade into a level
+// A board's tap starts its level 1 s later and locks the map for 4 s (a board
+// whose level is not built only clicks and locks).
+constexpr double kBoardWait = 4.5;
 constexpr double kSettle = 3.0;            // a level's opening moves before the panel is tried
 constexpr double kPanelOpen = 0.8;         // the panel unfolds
 constexpr double kMapSettle = 1.5;         // the map's own opening moves before it is measured
@@ -94,19 +99,75 @@ std::vector<std::string> registeredLevels(Session& s) {
 
 // --- 3. one cycle ------------------------------------------------------------------------------------
 
-// From the map into `level` and back to the map; false with a reason.
-bool cycle(Session& s, const std::string& level, std::string& reason) {
-    eng::Scene* scene = eng::SceneRegistry::create(level);
-    if (!scene) {
-        reason = level + " is no longer registered";
-        return false;
+// The map's tap area of level k (0-based, as the map counts its boards): its
+// place is the middle of the area (a board's is its foot).
+std::string boardName(int k) { return "levelHitAreas[" + std::to_string(k) + "]"; }
+
+bool stripScrolling(const Json& state) {
+    const Json* nodes = state.find("nodes");
+    const Json* strip = nodes ? nodes->find("mapStrip") : nullptr;
+    const Json* actions = strip ? strip->find("actions") : nullptr;
+    return actions && actions->isNumber() && actions->asNumber() > 0;
+}
+
+// Drags the map until board k is well inside the view, then taps it, as a
+// child does; false when the board cannot be brought into view.
+bool tapBoard(Session& s, int k) {
+    const float width = eng::Director::instance().visibleSize().width;
+    constexpr float kEdge = 200.f, kStep = 400.f, kDragY = 420.f;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const Json state = s.state();
+        if (stripScrolling(state)) {  // the map's own scroll takes no drag
+            s.wait(0.25);
+            continue;
+        }
+        const auto board = nodePoint(state, boardName(k).c_str());
+        if (!board) return false;
+        if (board->x >= kEdge && board->x <= width - kEdge) {
+            tap(s, *board);
+            return true;
+        }
+        const float delta = std::clamp(width * 0.5f - board->x, -kStep, kStep);
+        const eng::Vec2 from(width * 0.5f - delta * 0.5f, kDragY);
+        s.touch(0, TouchEvent::Began, from);
+        s.frame();
+        for (int i = 1; i <= 10; ++i) {
+            s.touch(0, TouchEvent::Moved, {from.x + delta * float(i) / 10.f, kDragY});
+            s.frame();
+        }
+        s.touch(0, TouchEvent::Ended, {from.x + delta, kDragY});
+        s.wait(0.1);
     }
-    eng::GlobalRegistry::set("isComeFromLevel", "true");  // as the map's own level tap does
-    eng::Director::instance().replaceSceneWithFade(scene, kLevelFade);
+    return false;
+}
+
+// From the map into a level: board k's tap, or (a level the map does not
+// show, k < 0) the fade the map's tap ends in.
+bool enter(Session& s, const std::string& level, int board, std::string& reason) {
+    if (board >= 0) {
+        if (!tapBoard(s, board)) {
+            reason = "the map's board " + std::to_string(board + 1) + " of " + level + " cannot be reached";
+            return false;
+        }
+    } else {
+        eng::Scene* scene = eng::SceneRegistry::create(level);
+        if (!scene) {
+            reason = level + " is no longer registered";
+            return false;
+        }
+        eng::GlobalRegistry::set("isComeFromLevel", "true");  // as the map's own level tap does
+        eng::Director::instance().replaceSceneWithFade(scene, kLevelFade);
+    }
     if (!waitForScene(s, level)) {
         reason = level + " did not start from the map";
         return false;
     }
+    return true;
+}
+
+// From the running level back to the map: the panel's leave button and the
+// loading screen; false with a reason.
+bool leave(Session& s, const std::string& level, std::string& reason) {
     s.wait(kSettle);
     s.draw();
     const auto settings = nodePoint(s.state(), "settingsButton");
@@ -116,12 +177,12 @@ bool cycle(Session& s, const std::string& level, std::string& reason) {
     }
     tap(s, *settings);
     s.wait(kPanelOpen);
-    const auto leave = nodePoint(s.state(), "leaveButton");
-    if (!leave) {
+    const auto leaveButton = nodePoint(s.state(), "leaveButton");
+    if (!leaveButton) {
         reason = level + " shows no leave button";
         return false;
     }
-    tap(s, *leave);
+    tap(s, *leaveButton);
     std::vector<std::string> passed;
     if (!waitForScene(s, kMap, &passed)) {
         reason = "leaving " + level + " did not come back to the map (stuck in " +
@@ -136,6 +197,30 @@ bool cycle(Session& s, const std::string& level, std::string& reason) {
     }
     s.wait(kMapSettle);
     s.draw();
+    return true;
+}
+
+// Which board of the map leads to which level: each board tapped once (a
+// board whose level is not built only clicks), its level left again.
+bool findBoards(Session& s, std::map<std::string, int>& boards, std::string& reason) {
+    for (int k = 0; nodePoint(s.state(), boardName(k).c_str()); ++k) {
+        if (!tapBoard(s, k)) {
+            reason = "the map's board " + std::to_string(k + 1) + " cannot be reached";
+            return false;
+        }
+        std::string now = kMap;
+        for (uint64_t f = 0; f < Session::framesFor(kBoardWait) && now == kMap; ++f) {
+            s.frame();
+            now = sceneOf(s.state());
+        }
+        if (now == kMap) continue;
+        if (!waitForScene(s, now)) {
+            reason = "board " + std::to_string(k + 1) + " led to " + now + ", which did not start";
+            return false;
+        }
+        boards[now] = k;
+        if (!leave(s, now, reason)) return false;
+    }
     return true;
 }
 
@@ -186,16 +271,21 @@ SoakResult runSoak(Session& s, long cycles) {
     if (levels.empty()) return fail("no registered scene lends the panel's leave button");
     if (!s.replaceScene(kMap) || !waitForScene(s, kMap)) return fail("the map does not start");
     s.wait(kMapSettle);
+    std::map<std::string, int> boards;
+    std::string reason;
+    if (!findBoards(s, boards, reason)) return fail(reason);
 
     std::optional<Holding> first;
     Holding last;
     long rssFirstCycle = 0;
     std::string names;
-    for (const std::string& l : levels) names += (names.empty() ? "" : ", ") + l;
+    for (const std::string& l : levels)
+        names += (names.empty() ? "" : ", ") + l + (boards.count(l) ? "" : " (no board on the map: entered by its fade)");
     for (long c = 1; c <= cycles; ++c) {
         for (const std::string& level : levels) {
-            std::string reason;
-            if (!cycle(s, level, reason)) return fail("cycle " + std::to_string(c) + ": " + reason);
+            const auto board = boards.find(level);
+            if (!enter(s, level, board == boards.end() ? -1 : board->second, reason) || !leave(s, level, reason))
+                return fail("cycle " + std::to_string(c) + ": " + reason);
             last = holding(s);
             if (!first) {
                 first = last;
