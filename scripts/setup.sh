@@ -12,6 +12,8 @@ PACKAGES=(
   libpugixml-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzz targets: clang's libFuzzer and sanitizers
+  clang libclang-rt-14-dev
   default-jdk-headless
   # the desktop window test: a virtual X server, synthetic mouse, screen grabs
   xvfb xdotool imagemagick
