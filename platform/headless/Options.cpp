@@ -165,7 +165,7 @@ bool parseCommandLine(int argc, char** argv, Options& opts, std::string& reason)
         return false;
     }
     if (runs > 1) {
-        reason = "--scenario, --monkey, --soak and --list-scenes are different runs; give one";
+        reason = "--scenario, --monkey, --soak and --list-scenes name two different runs; give one";
         return false;
     }
     return true;
