@@ -26,7 +26,7 @@ struct Memory {
 ssize_t readMemory(void* handle, void* out, size_t count) {
     auto* m = static_cast<Memory*>(handle);
     const size_t n = std::min(count, m->bytes->size() - m->at);
-    std::memcpy(out, m->bytes->data() + m->at, n);
+    if (n > 0) std::memcpy(out, m->bytes->data() + m->at, n);  // an empty file has no data() to copy from
     m->at += n;
     return ssize_t(n);
 }
