@@ -3,11 +3,21 @@
 
 #include <algorithm>
 
+#include "engine/AssetName.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 
 namespace eng {
 namespace {
 float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+
+// A sound named outside the pack is refused (logged once, silence) before the
+// device opens anything.
+bool refused(const std::string& file) {
+    const char* fault = assetNameFault(file);
+    if (fault) logMissingAsset(file, fault);
+    return fault != nullptr;
+}
 }  // namespace
 
 AudioEngine::AudioEngine(AudioDevice* device) : device_(device) {}
@@ -33,6 +43,10 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         return;
     }
     music_ = file;
+    if (refused(file)) {
+        if (device_) device_->stopMusic();
+        return;
+    }
     if (device_) device_->playMusic(joined(root_, file), loop);
 }
 
@@ -50,7 +64,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     const unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;  // ids are never 0
     played_.push_back(file);
-    if (device_) {
+    if (device_ && !refused(file)) {
         // Finished effects leave the list as new ones start.
         effects_.erase(std::remove_if(effects_.begin(), effects_.end(),
                                       [this](const Playing& p) { return !device_->isEffectPlaying(p.id); }),

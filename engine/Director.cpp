@@ -345,6 +345,7 @@ void Director::releaseNow() {
         impl_->pending.clear();
     }
     detail::freeRetiredWork();
+    impl_->textures.dropReleased();  // pictures the freed nodes were the last to show
 }
 
 // --- 6. outside world ------------------------------------------------------------------------------

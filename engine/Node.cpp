@@ -72,9 +72,16 @@ struct Node::Timer {
 
 // --- 2. life and pool --------------------------------------------------------------
 
-Node::Node() = default;
+namespace {
+long gLiveNodes = 0;  // nodes live only on the main thread
+}  // namespace
+
+Node::Node() { ++gLiveNodes; }
+
+long Node::liveCount() { return gLiveNodes; }
 
 Node::~Node() {
+    --gLiveNodes;
     Director::instance().eventDispatcher().removeListenersFor(this);
 }
 

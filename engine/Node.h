@@ -38,6 +38,8 @@ public:
     // A new node, held by the director's pending pool until it is added to a
     // parent; a node never added is freed at the end of the frame.
     static Node* create();
+    // Nodes alive now, of every kind (leak checks of long runs).
+    static long liveCount();
 
     // --- hierarchy -------------------------------------------------------
     void addChild(Node* child);

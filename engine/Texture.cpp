@@ -9,6 +9,7 @@
 
 #include <sstream>
 
+#include "engine/AssetName.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -72,7 +73,9 @@ Texture* TextureCache::addImage(const std::string& file) {
         tex->width = known.width > 0 ? static_cast<int>(known.width) : kDefaultSize;
         tex->height = known.height > 0 ? static_cast<int>(known.height) : kDefaultSize;
     };
-    if (!sv.files) {
+    if (const char* fault = assetNameFault(file)) {
+        usePlaceholder(fault);  // nothing is opened under a name that may leave the pack
+    } else if (!sv.files) {
         tex->width = known.width > 0 ? static_cast<int>(known.width) : kDefaultSize;
         tex->height = known.height > 0 ? static_cast<int>(known.height) : kDefaultSize;
     } else {
@@ -150,8 +153,26 @@ void TextureCache::removeUnusedTextures() {
 }
 
 // Textures that sprites still show stay alive (a sprite never holds a freed
-// texture); everything else goes.
-void TextureCache::removeAllTextures() { removeUnusedTextures(); }
+// texture); everything else goes. A level empties the cache as it is left and
+// is drawn a little longer: what it shows then, and what it loads meanwhile
+// (an animation's next frame), goes once the level's scene is gone.
+void TextureCache::removeAllTextures() {
+    removeUnusedTextures();
+    emptiedUnder_ = Director::instance().runningScene();
+}
+
+void TextureCache::dropReleased() {
+    if (!emptiedUnder_ || emptiedUnder_ == Director::instance().runningScene()) return;
+    emptiedUnder_ = nullptr;
+    removeUnusedTextures();
+}
+
+std::vector<std::string> TextureCache::names() const {
+    std::vector<std::string> out;
+    out.reserve(textures_.size());
+    for (const auto& entry : textures_) out.push_back(entry.first);
+    return out;
+}
 
 void TextureCache::forgetGpuCopies() {
     for (auto& [file, t] : textures_) t->gpu = 0;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Platform.h"
 #include "engine/Types.h"
@@ -27,8 +28,13 @@ class TextureCache {
 public:
     Texture* addImage(const std::string& file);   // never null
     Texture* find(const std::string& file) const;
+    // Empties the cache: pictures nothing shows go now; those the running
+    // scene still shows stay (a sprite never holds a freed texture) until that
+    // scene is gone, and then everything nothing shows goes (dropReleased).
     void removeAllTextures();
     void removeUnusedTextures();
+    void dropReleased();  // the director, at the end of every frame
+    std::vector<std::string> names() const;  // the pictures held now, sorted
     // name<TAB>width<TAB>height lines of the pack's manifest.txt, for placeholder sizes.
     void loadManifest(const std::string& path);
     Size manifestSize(const std::string& file) const;   // {0,0} when unknown
@@ -40,6 +46,7 @@ public:
 private:
     std::map<std::string, std::unique_ptr<Texture>> textures_;
     std::map<std::string, Size> manifest_;
+    const void* emptiedUnder_ = nullptr;  // the scene running when the cache was emptied
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // an unreadable font it is an estimate from the text, so layouts still work.
 #include <algorithm>
 
+#include "engine/AssetName.h"
 #include "engine/Director.h"
 #include "engine/Draw.h"
 #include "engine/Log.h"
@@ -81,6 +82,11 @@ void Label::rasterize() {
     const float density = std::max(director.contentScaleFactor(), 0.01f);
     Image image;
     std::string reason;
+    if (const char* fault = assetNameFault(font_)) {  // no file is opened under a name that may leave the pack
+        logMissingAsset(font_, fault);
+        setContentSize(estimatedSize(text_, size_));
+        return;
+    }
     if (!fonts->render(director.assetPath(font_), size_ * density, text_, alignment_, image, reason) ||
         image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AssetName.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -280,7 +281,12 @@ std::unique_ptr<Texture> softDot() {
 void attachTexture(Config& config, const std::string& file, const std::string& embedded) {
     Director& director = Director::instance();
     const Director::Services& services = director.services();
-    const bool packHasPicture = !config.textureFile.empty() && services.files != nullptr &&
+    // A texture name that would leave the pack is refused as a missing picture
+    // (one log line), before any file is looked at; the embedded picture, if
+    // any, stands in for it.
+    const char* fault = config.textureFile.empty() ? nullptr : assetNameFault(config.textureFile);
+    if (fault && !embedded.empty()) logMissingAsset(config.textureFile, fault);
+    const bool packHasPicture = !config.textureFile.empty() && !fault && services.files != nullptr &&
                                 services.files->exists(director.assetPath(config.textureFile));
     if (!config.textureFile.empty() && (embedded.empty() || packHasPicture)) {
         config.texture = director.textureCache().addImage(config.textureFile);  // logs a missing picture
@@ -311,6 +317,10 @@ std::unique_ptr<Config> loadParticleConfig(const std::string& file, std::string&
     FileSystem* files = director.services().files;
     if (files == nullptr) {
         reason = "no file system to read it from";
+        return nullptr;
+    }
+    if (const char* fault = assetNameFault(file)) {
+        reason = fault;
         return nullptr;
     }
     const auto bytes = files->readFile(director.assetPath(file), reason);

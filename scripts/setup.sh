@@ -10,8 +10,12 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libpng-dev zlib1g-dev
   libpugixml-dev
+  # the headless runner: JSON reading, MP3 durations
+  nlohmann-json3-dev libmpg123-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzz targets: clang's libFuzzer and sanitizers
+  clang libclang-rt-14-dev
   default-jdk-headless
   # the desktop window test: a virtual X server, synthetic mouse, screen grabs
   xvfb xdotool imagemagick openbox

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the game and runs every test: once in a plain
 # build (leaving the game at build/tidyhome) and once under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan/). Any failure or sanitizer report fails.
+# UndefinedBehaviorSanitizer (build-asan/), then the fuzz targets for a bounded
+# time each (build-fuzz/, clang). Any failure or sanitizer report fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,3 +30,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIDY_SANITIZE=ON \
       -DTIDY_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 900)
+
+echo "== fuzz targets"
+# Every reader of outside bytes, each fuzzed for a bounded time (the CTest
+# label "fuzz", TIDY_FUZZ_SECONDS each) from its seed corpus in fuzz/corpus/.
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+cmake --build build-fuzz -j "$jobs"
+(cd build-fuzz && ctest --output-on-failure -j "$jobs" -L fuzz)

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace tidy::common {
@@ -21,6 +22,18 @@ bool PngDecoder::decode(const std::vector<uint8_t>& bytes, eng::Image& out, std:
     }
     if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
         reason = "unsupported PNG size " + std::to_string(image.width) + "x" + std::to_string(image.height);
+        png_image_free(&image);
+        return false;
+    }
+    // A picture cannot hold more rows than its compressed data unpacks to
+    // (deflate shrinks at most 1032 to 1; every row is a filter byte and at
+    // least a bit a pixel): a small file that declares a huge size is refused
+    // before its pixels are allocated.
+    constexpr uint64_t kDeflateMaxRatio = 1032;
+    const uint64_t leastRaw = uint64_t(image.height) * (1 + (uint64_t(image.width) + 7) / 8);
+    if (leastRaw > uint64_t(bytes.size()) * kDeflateMaxRatio) {
+        reason = "PNG of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                 " is larger than its " + std::to_string(bytes.size()) + " bytes can hold";
         png_image_free(&image);
         return false;
     }

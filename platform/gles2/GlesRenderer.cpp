@@ -273,6 +273,9 @@ GlesRenderer::Impl::Texture GlesRenderer::Impl::makeTexture(int width, int heigh
     return t;
 }
 
+size_t GlesRenderer::liveTextures() const { return impl_->textures.size(); }
+size_t GlesRenderer::liveTargets() const { return impl_->targets.size(); }
+
 eng::TextureId GlesRenderer::createTexture(const eng::Image& image) {
     Impl& m = *impl_;
     if (!m.ok) return 0;

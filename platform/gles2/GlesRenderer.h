@@ -52,6 +52,9 @@ public:
         uint32_t quads = 0;
     };
     FrameStats lastFrameStats() const;
+    // GL objects alive now (leak checks of long runs); a target's texture counts as a texture.
+    size_t liveTextures() const;
+    size_t liveTargets() const;
 
     eng::TextureId createTexture(const eng::Image& image) override;
     void updateTexture(eng::TextureId id, const eng::Image& image) override;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 
 namespace tidy::headless {
 
@@ -61,11 +62,21 @@ bool matches(const Json& actual, const ExpectValue& expected, bool near) {
     return actual.isString() && !expected.value.isString() && expected.bare && actual.asString() == expected.text;
 }
 
+// A number as a person writes one in a check: "3", "-0.5", ".5", "+5",
+// "1e-3" (decimal only: no hex, no inf or nan).
 bool isNumberText(std::string_view s, double& out) {
-    Json v;
-    std::string ignored;
-    if (s.empty() || !Json::parse(s, v, ignored) || !v.isNumber()) return false;
-    out = v.asNumber();
+    if (s.empty() || s.size() > 64) return false;
+    bool digit = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') return false;
+    }
+    if (!digit) return false;
+    const std::string text(s);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return false;
+    out = value;
     return true;
 }
 

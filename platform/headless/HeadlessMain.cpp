@@ -17,6 +17,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Registry.h"
 #include "platform/common/AssetFolder.h"
 #include "platform/common/PosixFileSystem.h"
 #include "platform/headless/Keep.h"
@@ -26,6 +27,7 @@
 #include "platform/headless/ScenarioRunner.h"
 #include "platform/headless/Session.h"
 #include "platform/headless/SessionRecorder.h"
+#include "platform/headless/Soak.h"
 
 namespace tidy::headless {
 
@@ -153,7 +155,7 @@ int runMain(int argc, char** argv) {
     if (!opts.keep.empty()) return runKeptMonkey(argc, argv, opts.keep);
     Scenario scenario;
     std::map<std::string, int> optionLines;
-    const std::string where = opts.scenario.empty() ? std::string("monkey") : opts.scenario;
+    const std::string where = !opts.scenario.empty() ? opts.scenario : opts.soak ? std::string("soak") : std::string("monkey");
     if (!opts.scenario.empty()) {
         if (int status = loadScenario(opts, scenario, optionLines)) return status;
     }
@@ -188,6 +190,17 @@ int runMain(int argc, char** argv) {
         transcript.begin(setup, utcNow());
         transcript.setLongestWait(30);  // a crash loses half a second at most
         session.setTranscript(&transcript);
+    }
+
+    if (opts.listScenes) {  // the game registers its scenes as it starts
+        for (const std::string& name : eng::SceneRegistry::names()) std::printf("%s\n", name.c_str());
+        return 0;
+    }
+
+    if (opts.soak) {
+        const SoakResult soak = runSoak(session, *opts.soak);
+        std::printf("%s\n", soak.summary.c_str());
+        return soak.exitCode;
     }
 
     if (opts.monkey) {

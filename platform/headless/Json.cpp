@@ -2,13 +2,17 @@
 //
 //   1. object access
 //   2. writer (numbers, strings, values)
-//   3. reader (a small recursive-descent parser)
+//   3. reader (nlohmann-json's parser; the writer stays ours: it keeps the
+//      dump's layout, short flat arrays on one line, which the library's
+//      pretty printer cannot, and the dump's own number format)
 #include "platform/headless/Json.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
 
 namespace tidy::headless {
 
@@ -136,166 +140,55 @@ void writeValue(std::string& out, const Json& v, bool pretty, int depth) {
 }
 
 // --- 3. reader -------------------------------------------------------------------
+// nlohmann-json reads the text (strict JSON: UTF-8, surrogate pairs, no
+// leading '+', no bare '.5'); its value becomes ours, in the order of the text.
 
-class Reader {
-public:
-    explicit Reader(std::string_view text) : s_(text) {}
+constexpr int kMaxDepth = 64;
 
-    bool document(Json& out, std::string& reason) {
-        if (!value(out, 0)) {
-            reason = error_ + " at offset " + std::to_string(pos_);
-            return false;
-        }
-        skipSpace();
-        if (pos_ != s_.size()) {
-            reason = "unexpected text after the value at offset " + std::to_string(pos_);
-            return false;
-        }
-        return true;
-    }
-
-private:
-    static constexpr int kMaxDepth = 64;
-
-    bool fail(const char* why) {
-        if (error_.empty()) error_ = why;
+bool fromLibrary(const nlohmann::ordered_json& in, Json& out, int depth, std::string& reason) {
+    if (depth > kMaxDepth) {
+        reason = "nested too deeply (more than " + std::to_string(kMaxDepth) + " levels)";
         return false;
     }
-    void skipSpace() {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
-            ++pos_;
-    }
-    bool literal(std::string_view word) {
-        if (s_.substr(pos_, word.size()) != word) return false;
-        pos_ += word.size();
-        return true;
-    }
-
-    bool value(Json& out, int depth) {
-        if (depth > kMaxDepth) return fail("nested too deeply");
-        skipSpace();
-        if (pos_ >= s_.size()) return fail("unexpected end");
-        const char c = s_[pos_];
-        if (c == '{') return object(out, depth);
-        if (c == '[') return array(out, depth);
-        if (c == '"') {
-            std::string str;
-            if (!string(str)) return false;
-            out = Json(std::move(str));
+    switch (in.type()) {
+        case nlohmann::ordered_json::value_t::null: out = Json(nullptr); return true;
+        case nlohmann::ordered_json::value_t::boolean: out = Json(in.get<bool>()); return true;
+        case nlohmann::ordered_json::value_t::number_integer: out = Json(double(in.get<int64_t>())); return true;
+        case nlohmann::ordered_json::value_t::number_unsigned: out = Json(double(in.get<uint64_t>())); return true;
+        case nlohmann::ordered_json::value_t::number_float: {
+            const double d = in.get<double>();
+            if (!std::isfinite(d)) {
+                reason = "a number out of range";
+                return false;
+            }
+            out = Json(d);
             return true;
         }
-        if (literal("true")) { out = Json(true); return true; }
-        if (literal("false")) { out = Json(false); return true; }
-        if (literal("null")) { out = Json(nullptr); return true; }
-        return number(out);
-    }
-
-    bool number(Json& out) {
-        const size_t start = pos_;
-        if (pos_ < s_.size() && (s_[pos_] == '-' || s_[pos_] == '+')) ++pos_;
-        while (pos_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '.' ||
-                                    s_[pos_] == 'e' || s_[pos_] == 'E' || s_[pos_] == '-' || s_[pos_] == '+'))
-            ++pos_;
-        const char* first = s_.data() + start + (s_[start] == '+' ? 1 : 0);
-        const char* last = s_.data() + pos_;
-        double d = 0;
-        auto res = std::from_chars(first, last, d);
-        if (start == pos_ || res.ec != std::errc() || res.ptr != last || !std::isfinite(d)) {
-            pos_ = start;
-            return fail("not a JSON value");
-        }
-        out = Json(d);
-        return true;
-    }
-
-    bool string(std::string& out) {
-        ++pos_;  // opening quote
-        while (pos_ < s_.size()) {
-            const char c = s_[pos_++];
-            if (c == '"') return true;
-            if (c != '\\') { out += c; continue; }
-            if (pos_ >= s_.size()) break;
-            const char e = s_[pos_++];
-            switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'u': {
-                    if (pos_ + 4 > s_.size()) return fail("short \\u escape");
-                    unsigned code = 0;
-                    auto res = std::from_chars(s_.data() + pos_, s_.data() + pos_ + 4, code, 16);
-                    if (res.ptr != s_.data() + pos_ + 4) return fail("bad \\u escape");
-                    pos_ += 4;
-                    appendUtf8(out, code);
-                    break;
-                }
-                default: return fail("bad escape in a string");
+        case nlohmann::ordered_json::value_t::string: out = Json(in.get_ref<const std::string&>()); return true;
+        case nlohmann::ordered_json::value_t::array: {
+            out = Json::array();
+            for (const auto& item : in) {
+                Json v;
+                if (!fromLibrary(item, v, depth + 1, reason)) return false;
+                out.push(std::move(v));
             }
+            return true;
         }
-        return fail("unterminated string");
-    }
-
-    static void appendUtf8(std::string& out, unsigned code) {
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
+        case nlohmann::ordered_json::value_t::object: {
+            out = Json::object();
+            for (const auto& [key, item] : in.items()) {
+                Json v;
+                if (!fromLibrary(item, v, depth + 1, reason)) return false;
+                out.set(key, std::move(v));
+            }
+            return true;
         }
+        case nlohmann::ordered_json::value_t::binary:
+        case nlohmann::ordered_json::value_t::discarded: break;
     }
-
-    bool array(Json& out, int depth) {
-        ++pos_;
-        out = Json::array();
-        skipSpace();
-        if (pos_ < s_.size() && s_[pos_] == ']') { ++pos_; return true; }
-        for (;;) {
-            Json item;
-            if (!value(item, depth + 1)) return false;
-            out.push(std::move(item));
-            skipSpace();
-            if (pos_ < s_.size() && s_[pos_] == ',') { ++pos_; continue; }
-            if (pos_ < s_.size() && s_[pos_] == ']') { ++pos_; return true; }
-            return fail("expected ',' or ']'");
-        }
-    }
-
-    bool object(Json& out, int depth) {
-        ++pos_;
-        out = Json::object();
-        skipSpace();
-        if (pos_ < s_.size() && s_[pos_] == '}') { ++pos_; return true; }
-        for (;;) {
-            skipSpace();
-            if (pos_ >= s_.size() || s_[pos_] != '"') return fail("expected a key");
-            std::string key;
-            if (!string(key)) return false;
-            skipSpace();
-            if (pos_ >= s_.size() || s_[pos_] != ':') return fail("expected ':'");
-            ++pos_;
-            Json item;
-            if (!value(item, depth + 1)) return false;
-            out.set(key, std::move(item));
-            skipSpace();
-            if (pos_ < s_.size() && s_[pos_] == ',') { ++pos_; continue; }
-            if (pos_ < s_.size() && s_[pos_] == '}') { ++pos_; return true; }
-            return fail("expected ',' or '}'");
-        }
-    }
-
-    std::string_view s_;
-    size_t pos_ = 0;
-    std::string error_;
-};
+    reason = "not a JSON value";
+    return false;
+}
 
 }  // namespace
 
@@ -306,7 +199,17 @@ std::string Json::write(bool pretty) const {
 }
 
 bool Json::parse(std::string_view text, Json& out, std::string& reason) {
-    return Reader(text).document(out, reason);
+    nlohmann::ordered_json value;
+    try {
+        value = nlohmann::ordered_json::parse(text.begin(), text.end());
+    } catch (const nlohmann::ordered_json::exception& e) {
+        reason = e.what();
+        return false;
+    }
+    Json read;
+    if (!fromLibrary(value, read, 0, reason)) return false;
+    out = std::move(read);
+    return true;
 }
 
 }  // namespace tidy::headless

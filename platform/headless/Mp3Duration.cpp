@@ -1,128 +1,78 @@
-// Mp3Duration: MPEG-1/2/2.5 audio frame headers (layers I-III).
-//
-//   1. the header fields and their tables
-//   2. the Xing/Info frame count
-//   3. walking the frames
+// Mp3Duration: libmpg123 reads the stream (tags, the encoder's frame count,
+// every MPEG version and layer) and counts its samples.
 #include "platform/headless/Mp3Duration.h"
+
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace tidy::headless {
 
 namespace {
 
-// --- 1. headers ---------------------------------------------------------------------
-
-struct FrameHeader {
-    int version = 0;      // 1 MPEG-1, 2 MPEG-2, 3 MPEG-2.5
-    int layer = 0;        // 1..3
-    int sampleRate = 0;
-    int samples = 0;      // per frame
-    int length = 0;       // bytes, header included
-    bool mono = false;
+struct HandleFree {
+    void operator()(mpg123_handle* h) const { mpg123_delete(h); }
 };
 
-constexpr int kBitrates[5][16] = {
-    {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, -1},  // MPEG-1 layer I
-    {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, -1},     // MPEG-1 layer II
-    {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, -1},      // MPEG-1 layer III
-    {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, -1},     // MPEG-2/2.5 layer I
-    {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, -1},          // MPEG-2/2.5 layers II, III
+// The bytes as a seekable stream, so that libmpg123 can scan every frame.
+struct Memory {
+    const std::vector<uint8_t>* bytes;
+    size_t at = 0;
 };
-constexpr int kSampleRates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
 
-bool readHeader(const uint8_t* p, FrameHeader& h) {
-    if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return false;
-    const int versionBits = (p[1] >> 3) & 3;
-    const int layerBits = (p[1] >> 1) & 3;
-    const int bitrateIndex = p[2] >> 4;
-    const int rateIndex = (p[2] >> 2) & 3;
-    const int padding = (p[2] >> 1) & 1;
-    if (versionBits == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3)
-        return false;  // reserved values; free-format streams are not supported either
-    h.version = versionBits == 3 ? 1 : versionBits == 2 ? 2 : 3;
-    h.layer = 4 - layerBits;
-    h.sampleRate = kSampleRates[h.version - 1][rateIndex];
-    const int table = h.version == 1 ? h.layer - 1 : (h.layer == 1 ? 3 : 4);
-    const int bitrate = kBitrates[table][bitrateIndex] * 1000;
-    h.mono = (p[3] >> 6) == 3;
-    if (h.layer == 1) {
-        h.samples = 384;
-        h.length = (12 * bitrate / h.sampleRate + padding) * 4;
-    } else {
-        h.samples = (h.layer == 3 && h.version != 1) ? 576 : 1152;
-        h.length = h.samples / 8 * bitrate / h.sampleRate + padding;
-    }
-    return h.length > 4;
+ssize_t readMemory(void* handle, void* out, size_t count) {
+    auto* m = static_cast<Memory*>(handle);
+    const size_t n = std::min(count, m->bytes->size() - m->at);
+    if (n > 0) std::memcpy(out, m->bytes->data() + m->at, n);  // an empty file has no data() to copy from
+    m->at += n;
+    return ssize_t(n);
 }
 
-// --- 2. Xing / Info -----------------------------------------------------------------
-
-uint32_t bigEndian(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+off_t seekMemory(void* handle, off_t offset, int whence) {
+    auto* m = static_cast<Memory*>(handle);
+    const off_t size = off_t(m->bytes->size());
+    const off_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off_t(m->at) : size;
+    const off_t to = base + offset;
+    if (to < 0 || to > size) return -1;
+    m->at = size_t(to);
+    return to;
 }
 
-// The frame count of a Xing/Info frame at `frame` (0 when it is none).
-uint32_t xingFrames(const uint8_t* frame, const FrameHeader& h, size_t available) {
-    if (h.layer != 3) return 0;
-    const size_t sideInfo = h.version == 1 ? (h.mono ? 17 : 32) : (h.mono ? 9 : 17);
-    const size_t at = 4 + sideInfo;
-    if (available < at + 12 || size_t(h.length) < at + 12) return 0;
-    const uint8_t* tag = frame + at;
-    const bool xing = tag[0] == 'X' && tag[1] == 'i' && tag[2] == 'n' && tag[3] == 'g';
-    const bool info = tag[0] == 'I' && tag[1] == 'n' && tag[2] == 'f' && tag[3] == 'o';
-    if (!xing && !info) return 0;
-    const uint32_t flags = bigEndian(tag + 4);
-    return (flags & 1) ? bigEndian(tag + 8) : 0;
-}
-
-// --- 3. frames ----------------------------------------------------------------------
-
-size_t skipId3v2(const std::vector<uint8_t>& b) {
-    if (b.size() < 10 || b[0] != 'I' || b[1] != 'D' || b[2] != '3') return 0;
-    const size_t size = size_t(b[6] & 0x7F) << 21 | size_t(b[7] & 0x7F) << 14 | size_t(b[8] & 0x7F) << 7 |
-                        size_t(b[9] & 0x7F);
-    return 10 + size + ((b[5] & 0x10) ? 10 : 0);
+// libmpg123 before 1.27 wants one mpg123_init per process (later ones ignore it).
+bool libraryReady() {
+    static const bool ready = mpg123_init() == MPG123_OK;
+    return ready;
 }
 
 }  // namespace
 
 bool mp3Duration(const std::vector<uint8_t>& bytes, double& seconds, std::string& reason) {
     seconds = 0;
-    size_t pos = skipId3v2(bytes);
-    double total = 0;
-    long frames = 0;
-    bool first = true;
-    while (pos + 4 <= bytes.size()) {
-        FrameHeader h;
-        if (!readHeader(bytes.data() + pos, h)) {
-            ++pos;  // resynchronise on the next frame
-            continue;
-        }
-        // A header is trusted once the next frame (or the end) follows it, so
-        // stray sync bytes inside a tag do not count.
-        const size_t next = pos + size_t(h.length);
-        FrameHeader n;
-        const bool chained = next + 4 > bytes.size() || readHeader(bytes.data() + next, n);
-        if (!chained) {
-            ++pos;
-            continue;
-        }
-        if (first) {
-            first = false;
-            const uint32_t counted = xingFrames(bytes.data() + pos, h, bytes.size() - pos);
-            if (counted > 0) {
-                seconds = double(counted) * h.samples / h.sampleRate;
-                return true;
-            }
-        }
-        total += double(h.samples) / h.sampleRate;
-        ++frames;
-        pos = next;
+    int error = MPG123_OK;
+    std::unique_ptr<mpg123_handle, HandleFree> h(libraryReady() ? mpg123_new(nullptr, &error) : nullptr);
+    if (!h) {
+        reason = "the MP3 reader cannot start";
+        return false;
     }
-    if (frames == 0) {
+    mpg123_param(h.get(), MPG123_FLAGS, MPG123_QUIET, 0);
+    Memory memory{&bytes};
+    if (mpg123_replace_reader_handle(h.get(), readMemory, seekMemory, nullptr) != MPG123_OK ||
+        mpg123_open_handle(h.get(), &memory) != MPG123_OK) {
+        reason = std::string("unreadable MP3: ") + mpg123_strerror(h.get());
+        return false;
+    }
+    mpg123_scan(h.get());  // every frame, so a stream without the encoder's count is measured too
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    const off_t samples = mpg123_length(h.get());
+    if (mpg123_getformat(h.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || samples <= 0) {
         reason = "no MPEG audio frames";
         return false;
     }
-    seconds = total;
+    seconds = double(samples) / double(rate);
     return true;
 }
 

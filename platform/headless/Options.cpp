@@ -18,6 +18,7 @@ constexpr OptionInfo kOptions[] = {
     {"--start", true, true},      {"--assets", true, true},    {"--monkey", true, false},
     {"--log", true, true},        {"--watchdog", true, true},
     {"--dump-at-exit", true, false}, {"--keep", true, false}, {"--transcript", true, false},
+    {"--soak", true, false},      {"--list-scenes", false, false}, {"--no-gl", false, true},
 };
 
 const OptionInfo* findOption(std::string_view name) {
@@ -106,6 +107,17 @@ bool applyOption(Options& opts, std::string_view name, std::string_view value, b
             return false;
         }
         target.monkey = n;
+    } else if (name == "--soak") {
+        long n = 0;
+        if (!parseInteger(value, n) || n < 1) {
+            reason = "--soak wants a number of cycles (1 or more), got '" + v + "'";
+            return false;
+        }
+        target.soak = n;
+    } else if (name == "--list-scenes") {
+        target.listScenes = true;
+    } else if (name == "--no-gl") {
+        target.noGl = true;
     } else if (name == "--log") {
         target.logFile = v;
     } else if (name == "--dump-at-exit") {
@@ -153,12 +165,14 @@ bool parseCommandLine(int argc, char** argv, Options& opts, std::string& reason)
         }
         if (!applyOption(opts, name, value, false, reason)) return false;
     }
-    if (opts.scenario.empty() && !opts.monkey) {
-        reason = "nothing to run: give --scenario FILE or --monkey N";
+    const int runs = int(!opts.scenario.empty()) + int(opts.monkey.has_value()) + int(opts.soak.has_value()) +
+                     int(opts.listScenes);
+    if (runs == 0) {
+        reason = "nothing to run: give --scenario FILE, --monkey N, --soak CYCLES or --list-scenes";
         return false;
     }
-    if (!opts.scenario.empty() && opts.monkey) {
-        reason = "--scenario and --monkey are two different runs; give one";
+    if (runs > 1) {
+        reason = "--scenario, --monkey, --soak and --list-scenes name two different runs; give one";
         return false;
     }
     if ((!opts.keep.empty() || !opts.transcript.empty()) && !opts.monkey) {
@@ -171,9 +185,11 @@ bool parseCommandLine(int argc, char** argv, Options& opts, std::string& reason)
 
 const char* usageText() {
     return "usage: tidyhome --headless --scenario FILE [--screen WxH] [--data-dir DIR] [--seed N]\n"
-           "                [--online yes|no] [--start SCENE] [--assets DIR] [--log FILE] [--watchdog S]\n"
+           "                [--online yes|no] [--start SCENE] [--assets DIR] [--log FILE] [--watchdog S] [--no-gl]\n"
            "                [--dump-at-exit FILE]\n"
-           "       tidyhome --headless --monkey N [--seed N] [--keep FILE | --transcript FILE] [same options]\n";
+           "       tidyhome --headless --monkey N [--seed N] [--keep FILE | --transcript FILE] [same options]\n"
+           "       tidyhome --headless --soak CYCLES [same options]\n"
+           "       tidyhome --headless --list-scenes\n";
 }
 
 }  // namespace tidy::headless

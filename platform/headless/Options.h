@@ -22,6 +22,9 @@ struct Options {
     std::string start;                    // --start SCENE
     std::string assets;                   // --assets DIR ("" : beside the binary)
     std::optional<long> monkey;           // --monkey N
+    std::optional<long> soak;             // --soak CYCLES: every level entered and left CYCLES times
+    bool listScenes = false;              // --list-scenes: print the registered scenes, one a line
+    bool noGl = false;                    // --no-gl: no GL context (logic only, no screenshots)
     std::string logFile;                  // --log FILE: engine log lines go there instead of stderr
     double watchdogSeconds = 10;          // --watchdog S: a frame longer than this aborts the run
     std::string dumpAtExit;               // --dump-at-exit FILE: the state dump when the run ends

@@ -79,7 +79,7 @@ bool Session::start(std::string& reason) {
     {
         // The off-screen stand-in for the device window.
         WatchdogScope scope(watchdog_.get(), "creating the GL context", 0);
-        devices_->gl = egl::HeadlessGL::create(options_.screenWidth, options_.screenHeight);
+        if (!options_.noGl) devices_->gl = egl::HeadlessGL::create(options_.screenWidth, options_.screenHeight);
     }
     if (!devices_->gl) eng::log("headless: no GL renderer; running logic only (no screenshots)");
 
@@ -228,6 +228,13 @@ void Session::draw() {
     if (!devices_->gl) return;
     WatchdogScope scope(watchdog_.get(), "drawing a frame", eng::Director::instance().frameCount());
     eng::Director::instance().drawScene();
+}
+
+bool Session::gpuObjects(size_t& textures, size_t& targets) const {
+    if (!devices_->gl) return false;
+    textures = devices_->gl->renderer().liveTextures();
+    targets = devices_->gl->renderer().liveTargets();
+    return true;
 }
 
 bool Session::writeFile(const std::string& path, const std::string& text, std::string& reason) {

@@ -85,6 +85,8 @@ public:
     // Draws the running scene off-screen, keeping nothing (the drawing code
     // exercised between frames that are otherwise not drawn).
     void draw();
+    // GL textures and render targets alive now; false when there is no renderer.
+    bool gpuObjects(size_t& textures, size_t& targets) const;
     // Writes a file atomically (missing folders are made); false with a reason.
     bool writeFile(const std::string& path, const std::string& text, std::string& reason);
 

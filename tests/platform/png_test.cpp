@@ -127,4 +127,41 @@ TEST(PngDecode, BadInputIsRefusedWithAReason) {
     }
 }
 
+// A few hundred bytes that declare 16000 x 16000 are refused before a
+// gigabyte of pixels is set aside; a large picture whose data fits is read.
+TEST(PngDecode, ASizeItsDataCannotHoldIsRefusedBeforeDecoding) {
+    PngDecoder decoder;
+    eng::Image image;
+    std::string reason;
+    std::vector<uint8_t> huge = headerOnly(16000, 16000);
+    auto chunk = [&huge](const char* type, const std::vector<uint8_t>& data) {
+        for (int s = 24; s >= 0; s -= 8) huge.push_back(static_cast<uint8_t>(data.size() >> s));
+        const size_t start = huge.size();
+        huge.insert(huge.end(), type, type + 4);
+        huge.insert(huge.end(), data.begin(), data.end());
+        const uint32_t crc = static_cast<uint32_t>(crc32(0, huge.data() + start, static_cast<uInt>(4 + data.size())));
+        for (int s = 24; s >= 0; s -= 8) huge.push_back(static_cast<uint8_t>(crc >> s));
+    };
+    chunk("IDAT", std::vector<uint8_t>(200, 0));
+    chunk("IEND", {});
+    EXPECT_FALSE(decoder.decode(huge, image, reason));
+    EXPECT_NE(reason.find("larger than its"), std::string::npos) << reason;
+
+    png_image big;
+    std::memset(&big, 0, sizeof big);
+    big.version = PNG_IMAGE_VERSION;
+    big.width = 4096;
+    big.height = 2048;
+    big.format = PNG_FORMAT_GRAY;
+    const std::vector<uint8_t> flat(size_t(big.width) * big.height, 200);  // compresses about 1000 to 1
+    png_alloc_size_t size = 0;
+    ASSERT_TRUE(png_image_write_get_memory_size(big, size, 0, flat.data(), 0, nullptr));
+    std::vector<uint8_t> bytes(size);
+    ASSERT_TRUE(png_image_write_to_memory(&big, bytes.data(), &size, 0, flat.data(), 0, nullptr));
+    bytes.resize(size);
+    ASSERT_TRUE(decoder.decode(bytes, image, reason)) << reason << " (" << bytes.size() << " bytes)";
+    EXPECT_EQ(image.width, 4096);
+    EXPECT_EQ(image.rgba[4 * 1000], 200);
+}
+
 }  // namespace

@@ -158,3 +158,28 @@ TEST(Expect, MalformedPathsAndValues) {
     EXPECT_FALSE(parseExpectOp("=", op));
     EXPECT_FALSE(parseExpectOp("contains", op));
 }
+
+// A number is read as a person writes one; anything else is a bare word,
+// which an ordering refuses.
+TEST(Expect, NumbersAsWritten) {
+    struct Case {
+        const char* text;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        {"3", true, 3},       {"-0.5", true, -0.5}, {".5", true, 0.5},  {"+5", true, 5},
+        {"5.", true, 5},      {"1e-3", true, 0.001}, {"0x10", false, 0}, {"inf", false, 0},
+        {"nan", false, 0},    {"1.2.3", false, 0},  {"-", false, 0},    {"e5", false, 0},
+    };
+    for (const Case& c : cases) {
+        ExpectValue v;
+        std::string reason;
+        ASSERT_TRUE(parseExpectValue(c.text, ExpectOp::Equal, v, reason)) << c.text << ": " << reason;
+        EXPECT_EQ(v.value.isNumber(), c.number) << c.text;
+        if (c.number) {
+            EXPECT_DOUBLE_EQ(v.value.asNumber(), c.value) << c.text;
+        }
+        EXPECT_EQ(parseExpectValue(c.text, ExpectOp::Less, v, reason), c.number) << c.text;
+    }
+}

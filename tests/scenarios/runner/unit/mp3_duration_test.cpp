@@ -1,6 +1,6 @@
 // How long an effect sounds decides when it leaves `audio.effects`: MPEG
-// frame walking for both sample-rate families, the encoder's frame count,
-// tags in front, and files that hold no audio.
+// frames of both sample-rate families, the encoder's frame count, tags in
+// front, a cut-off file, and files that hold no audio.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -53,14 +53,20 @@ TEST(Mp3Duration, ReadsTheEncodersFrameCountAndSkipsTags) {
     addFrames(bytes, kMpeg1, kMpeg1Length, 3);
     double seconds = 0;
     std::string reason;
+    // The frames that are there are what sounds: a count the file does not
+    // hold (a cut-off download) is not believed, the encoder's Info frame is
+    // no sound, and the tag's fake sync bytes do not count.
     ASSERT_TRUE(mp3Duration(bytes, seconds, reason)) << reason;
-    EXPECT_NEAR(seconds, 1000 * 1152 / 44100.0, 1e-9);
-
-    // Without the count, the frames after the tag are summed (the tag's fake
-    // sync bytes do not count).
+    EXPECT_NEAR(seconds, 3 * 1152 / 44100.0, 1e-9);
     bytes[4 + 32 + 10 + 16 + 7] = 0;  // flags: no frame count
     ASSERT_TRUE(mp3Duration(bytes, seconds, reason)) << reason;
-    EXPECT_NEAR(seconds, 4 * 1152 / 44100.0, 1e-9);
+    EXPECT_NEAR(seconds, 3 * 1152 / 44100.0, 1e-9);
+
+    // A whole file with its count: the count and the frames agree.
+    std::vector<uint8_t> whole(info.begin(), info.end());
+    addFrames(whole, kMpeg1, kMpeg1Length, 1000);
+    ASSERT_TRUE(mp3Duration(whole, seconds, reason)) << reason;
+    EXPECT_NEAR(seconds, 1000 * 1152 / 44100.0, 1e-9);
 }
 
 TEST(Mp3Duration, NoAudioIsAnError) {
