@@ -84,7 +84,8 @@ const char* usageText() {
     return "usage: tidyhome [--screen WxH] [--fullscreen] [--start SCENE] [--demo-ads] [--seed N] [--assets DIR]\n"
            "                [--data-dir DIR] [--record FILE] [--dump-at-exit FILE]\n"
            "       tidyhome --headless --scenario FILE [options]\n"
-           "       tidyhome --headless --monkey N [--seed N] [options]\n"
+           "       tidyhome --headless --monkey N [--seed N] [--keep FILE] [options]\n"
+           "       tidyhome --headless --soak CYCLES [options] | --list-scenes\n"
            "       tidyhome --help | --version\n"
            "\n"
            "  --screen WxH       window size in pixels (default: the last one, else 1136x640)\n"
@@ -103,6 +104,11 @@ const char* usageText() {
            "  --online yes|no    (headless) what the host answers to a network check\n"
            "  --log FILE         (headless) the log into FILE\n"
            "  --watchdog S       (headless) abort a frame that runs longer than S seconds\n"
+           "  --keep FILE        (headless, with --monkey) on a failure, the events that led there as a scenario\n"
+           "  --transcript FILE  (headless, with --monkey) the monkey's events as a scenario while they happen\n"
+           "  --soak CYCLES      (headless) every level entered from the map and left, CYCLES times, checked for leaks\n"
+           "  --list-scenes      (headless) the scene class names --start takes\n"
+           "  --no-gl            (headless) no GL context (logic only; shot writes nothing)\n"
            "  --help             this text\n"
            "  --version          the game's name and version\n";
 }
