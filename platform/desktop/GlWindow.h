@@ -4,6 +4,7 @@
 // resort a desktop GL context (which runs the ES 2 shading subset) is made.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/GLView.h"
@@ -20,8 +21,11 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     // Needs SDL's video subsystem. false when no context could be made;
-    // lastError() then holds what SDL answered to the last try.
-    bool create(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs);
+    // lastError() then holds what SDL answered to the last try. `extraFlags`
+    // are SDL window flags beside OpenGL and shown (the browser's canvas is
+    // resizable and high-DPI).
+    bool create(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs,
+                uint32_t extraFlags = 0);
     const std::string& lastError() const { return lastError_; }
 
     SDL_Window* window() const { return window_; }
@@ -31,7 +35,8 @@ public:
     void swap();
 
 private:
-    bool tryCreate(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs, bool gles);
+    bool tryCreate(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs, bool gles,
+                   uint32_t extraFlags);
     void destroy();
 
     SDL_Window* window_ = nullptr;

@@ -9,6 +9,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+// The C++ library of emscripten's toolchain (the web build) has no
+// floating-point to_chars / from_chars; there the C library's conversions
+// stand in, with the same shortest round-trip form.
+#if defined(__EMSCRIPTEN__)
+#define TIDY_FLOAT_CHARCONV 0
+#else
+#define TIDY_FLOAT_CHARCONV 1
+#endif
 
 namespace tidy::headless {
 
@@ -36,10 +46,18 @@ const Json* Json::find(std::string_view key) const {
 double Json::fromFloat(float f) {
     if (!std::isfinite(f)) return double(f);
     char buf[32];
+#if TIDY_FLOAT_CHARCONV
     auto res = std::to_chars(buf, buf + sizeof buf, f);
     double d = double(f);
     std::from_chars(buf, res.ptr, d);
     return d;
+#else
+    for (int precision = 1; precision < 9; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, double(f));
+        if (std::strtof(buf, nullptr) == f) return std::strtod(buf, nullptr);
+    }
+    return double(f);
+#endif
 }
 
 // --- 2. writer -----------------------------------------------------------------
@@ -53,8 +71,17 @@ std::string formatNumber(double d) {
         return buf;
     }
     char buf[64];
+#if TIDY_FLOAT_CHARCONV
     auto res = std::to_chars(buf, buf + sizeof buf, d);
     return std::string(buf, res.ptr);
+#else
+    for (int precision = 1; precision < 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, d);
+        if (std::strtod(buf, nullptr) == d) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.17g", d);
+    return buf;
+#endif
 }
 
 namespace {
@@ -199,8 +226,16 @@ private:
         const char* first = s_.data() + start + (s_[start] == '+' ? 1 : 0);
         const char* last = s_.data() + pos_;
         double d = 0;
+#if TIDY_FLOAT_CHARCONV
         auto res = std::from_chars(first, last, d);
-        if (start == pos_ || res.ec != std::errc() || res.ptr != last || !std::isfinite(d)) {
+        const bool whole = res.ec == std::errc() && res.ptr == last;
+#else
+        const std::string text(first, last);
+        char* end = nullptr;
+        d = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+        const bool whole = !text.empty() && end == text.c_str() + text.size();
+#endif
+        if (start == pos_ || !whole || !std::isfinite(d)) {
             pos_ = start;
             return fail("not a JSON value");
         }
