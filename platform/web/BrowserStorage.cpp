@@ -47,9 +47,13 @@ EM_JS(uint8_t*, tidy_storage_get, (const char* key, int* size), {
     HEAP32[size >> 2] = raw.length;
     return out;
 });
-EM_JS(int, tidy_storage_remove, (const char* key), {
+// Moves an entry to a new key as it is (readable or not); -1 when it cannot.
+EM_JS(int, tidy_storage_rename, (const char* from, const char* to), {
     try {
-        window.localStorage.removeItem(UTF8ToString(key));
+        const text = window.localStorage.getItem(UTF8ToString(from));
+        if (text === null) return -1;
+        window.localStorage.setItem(UTF8ToString(to), text);
+        window.localStorage.removeItem(UTF8ToString(from));
         return 0;
     } catch (e) {
         return -1;
@@ -94,17 +98,14 @@ bool BrowserStorage::writeFileAtomic(const std::string& path, const std::vector<
 
 std::string BrowserStorage::moveAside(const std::string& path) {
     if (!stored(path)) return memory_.moveAside(path);
-    std::string reason;
-    const std::optional<std::vector<uint8_t>> bytes = readFile(path, reason);
-    if (!bytes) return "";
     const std::string base = path + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string aside = base;
     for (int n = 1; exists(aside); ++n) aside = base + "-" + std::to_string(n);
-    if (!writeFileAtomic(aside, *bytes, reason)) {
-        eng::logTagged(eng::LogLevel::Warning, "web", "cannot keep %s aside: %s", path.c_str(), reason.c_str());
+    // Kept as it was stored, readable or not: nothing of it is lost.
+    if (tidy_storage_rename(key(path).c_str(), key(aside).c_str()) != 0) {
+        eng::logTagged(eng::LogLevel::Warning, "web", "cannot keep %s aside in the browser's storage", path.c_str());
         return "";
     }
-    tidy_storage_remove(key(path).c_str());
     return aside;
 }
 

@@ -20,8 +20,8 @@ public:
 
     std::optional<std::vector<uint8_t>> readFile(const std::string& path, std::string& reason) override;
     bool writeFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason) override;
-    // Copies the entry to "<path>.broken-<unix time>" (never over an earlier
-    // one) and removes it; "" when it could not be kept.
+    // Moves the entry, as stored, to "<path>.broken-<unix time>" (never over
+    // an earlier one); "" when it could not be kept.
     std::string moveAside(const std::string& path) override;
     bool exists(const std::string& path) override;
 

@@ -200,6 +200,18 @@ EMSCRIPTEN_KEEPALIVE const char* tidy_web_state() {
     return text.c_str();
 }
 
+// The game's clock: seconds of frames stepped (the tests' waits follow it).
+EMSCRIPTEN_KEEPALIVE double tidy_web_time() { return eng::Director::instance().time(); }
+
+// The browser cancelled the page's touches (a system gesture, a dialog): every
+// finger down is cancelled in the game, as a touch the OS takes away.
+EMSCRIPTEN_KEEPALIVE void tidy_web_cancel_touches() {
+    if (!tidy::web::game) return;
+    std::vector<tidy::desktop::InputEvent> cancelled;
+    tidy::web::game->input.cancelAll(cancelled);
+    for (const tidy::desktop::InputEvent& e : cancelled) deliver(e, eng::Director::instance().eventDispatcher());
+}
+
 // Frames drawn since start-up (the benchmark counts them over a span).
 EMSCRIPTEN_KEEPALIVE int tidy_web_frames() { return tidy::web::game ? static_cast<int>(tidy::web::game->frames) : 0; }
 

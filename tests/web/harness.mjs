@@ -39,6 +39,8 @@ export function launch() {
   return chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
+    // a real browser keeps audio muted until the first touch; Playwright would not
+    ignoreDefaultArgs: ["--autoplay-policy=no-user-gesture-required"],
     args: ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
            "--autoplay-policy=user-gesture-required"],
   });
@@ -80,4 +82,138 @@ export async function until(page, test, ms = 20000, what = "the game's state") {
     await page.waitForTimeout(50);
   }
   throw new Error(`timed out waiting for ${what}; last scene ${last && last.scene}`);
+}
+
+// --- touches, as a finger gives them (Chromium's input, not synthetic DOM events)
+// Points are the scenarios' own: design units on the 1136 x 640 screen, origin
+// bottom-left, y up; `height` is the page's height in CSS pixels.
+export async function finger(page, height = 640) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = (x, y) => ({ x, y: height - y, id: 0, radiusX: 1, radiusY: 1, force: 1 });
+  let last = null;
+  const send = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const f = {
+    down: (x, y) => { last = [x, y]; return send("touchStart", [at(x, y)]); },
+    move: (x, y) => { last = [x, y]; return send("touchMove", [at(x, y)]); },
+    up: () => send("touchEnd", []),
+    cancel: () => send("touchCancel", []),
+    async tap(x, y) { await f.down(x, y); await page.waitForTimeout(20); await f.up(); },
+    // Moves to the first point, then along the points evenly by distance over
+    // `seconds`, one move a display frame, passing through every corner (as
+    // the scenario runner does).
+    async path(seconds, points) {
+      const along = [0];
+      for (let i = 1; i < points.length; ++i)
+        along.push(along[i - 1] + Math.hypot(points[i][0] - points[i - 1][0], points[i][1] - points[i - 1][1]));
+      const total = along[along.length - 1];
+      const frames = Math.max(1, Math.round(seconds * 60));
+      const pointAt = (d) => {
+        let seg = 1;
+        while (seg + 1 < points.length && along[seg] < d) ++seg;
+        if (points.length === 1) return points[0];
+        const len = along[seg] - along[seg - 1];
+        if (len <= 0) return points[seg];
+        const u = (d - along[seg - 1]) / len;
+        return [points[seg - 1][0] + (points[seg][0] - points[seg - 1][0]) * u,
+                points[seg - 1][1] + (points[seg][1] - points[seg - 1][1]) * u];
+      };
+      const last = points.length - 1;
+      let next = 1;
+      await f.move(...points[0]);
+      const start = Date.now();
+      for (let k = 1; k <= frames; ++k) {
+        const wait = start + (k * 1000) / 60 - Date.now();
+        if (wait > 0) await page.waitForTimeout(wait);
+        const reach = (total * k) / frames;
+        const batch = [];
+        while (next < last && along[next] < reach) batch.push(f.move(...points[next++]));
+        batch.push(f.move(...(k === frames ? points[last] : pointAt(reach))));
+        while (next < last && along[next] <= reach) ++next;
+        await Promise.all(batch);
+      }
+    },
+    async drag(x1, y1, x2, y2, seconds, n = 20) {
+      await f.down(x1, y1);
+      const start = Date.now();
+      for (let i = 1; i <= n; ++i) {
+        await f.move(x1 + ((x2 - x1) * i) / n, y1 + ((y2 - y1) * i) / n);
+        const wait = start + (seconds * 1000 * i) / n - Date.now();
+        if (wait > 0) await page.waitForTimeout(wait);
+      }
+    },
+  };
+  return f;
+}
+
+// A value of the state dump by the scenarios' path ("nodes.germs[1].opacity",
+// "members.toolStage", "scene").
+export function at(state, path) {
+  const m = /^(nodes|members)\.([^.]+(?:\[\d+\])?)(?:\.(.+))?$/.exec(path);
+  if (m) {
+    const v = state[m[1]][m[2]];
+    return m[3] === undefined ? v : v && v[m[3]];
+  }
+  return path.split(".").reduce((v, k) => (v == null ? v : v[k]), state);
+}
+
+// Plays the touches and waits of a scenario file in real time (the game's
+// clock follows the browser's). Of its checks only those named in `checked`
+// (paths, "==" only; each may come true within `grace` seconds of game time)
+// are made; `set` and host or ad commands have no browser form and are
+// passed over. Throws at the first failed check, with its line.
+export const gameTime = (page) => page.evaluate(() => Module._tidy_web_time());
+
+export async function play(page, text, { checked = ["scene"], grace = 0.5 } = {}) {
+  const f = await finger(page);
+  const lines = text.split("\n");
+  // Each wait ends when the game's clock has moved on that far from the start
+  // (touches count their own time): a slow frame does not shift the play. A
+  // touch that took longer than it says (the browser's round trips) moves
+  // the start of what follows to its real end.
+  let due = await gameTime(page);
+  const moved = async (seconds) => { due = Math.max(due + seconds, await gameTime(page)); };
+  const waitGame = () => page.waitForFunction((t) => Module._tidy_web_time() >= t, due, { polling: "raf" });
+  for (let n = 0; n < lines.length; ++n) {
+    const line = lines[n].replace(/#.*/, "").trim();
+    if (!line) continue;
+    const [cmd, ...rest] = line.split(/\s+/);
+    const num = rest.map(Number);
+    switch (cmd) {
+      case "wait": due += num[0]; await waitGame(); break;
+      case "tap": await f.tap(num[0], num[1]); await moved(1 / 60); break;
+      case "down": await f.down(num[0], num[1]); break;
+      case "move": await f.move(num[0], num[1]); break;
+      case "up": await f.move(num[0], num[1]); await f.up(); break;
+      case "drag":
+        await f.drag(num[0], num[1], num[2], num[3], num[4], rest[5] ? num[5] : 20);
+        await moved(num[4]);
+        break;
+      case "path": {
+        const pts = [];
+        for (let i = 1; i + 1 < num.length; i += 2) pts.push([num[i], num[i + 1]]);
+        await f.path(num[0], pts);
+        await moved(num[0]);
+        break;
+      }
+      case "expect": {
+        const [path, op, ...value] = rest;
+        if (!checked.includes(path) || op !== "==") break;
+        // A real finger's timing is a frame or two off the scenario's: a
+        // check may come true within a short grace of game time.
+        const want = value.join(" ");
+        const until = due + grace;
+        for (;;) {
+          const s = await state(page);
+          const got = at(s, path);
+          if (String(got) === want) break;
+          if (s.time >= until)
+            throw new Error(`line ${n + 1}: ${path} is ${got}, not ${want} (at ${s.time.toFixed(2)} s; ` +
+                            `members ${JSON.stringify(s.members).slice(0, 200)})`);
+          await page.waitForTimeout(30);
+        }
+        break;
+      }
+      default: break;  // option, set, host, ad, ...: no browser form
+    }
+  }
 }
