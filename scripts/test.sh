@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the game and runs every test: once in a plain
 # build (leaving the game at build/tidyhome) and once under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan/). Any failure or sanitizer report fails.
+# UndefinedBehaviorSanitizer (build-asan/), then the web build (build-web/)
+# in headless Chromium. Any failure or sanitizer report fails.
+# TIDY_SKIP_WEB=1 leaves the web build out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,3 +31,12 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIDY_SANITIZE=ON \
       -DTIDY_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 900)
+
+if [ "${TIDY_SKIP_WEB:-}" != 1 ]; then
+  echo "== web build"
+  # The libraries' cache (~/.cache/tidyhome/web-deps) is built once from
+  # Debian's sources: about 4 minutes on 2 cores, then reused.
+  bash scripts/web.sh --pack build/assets
+  (cd tests/web && npm ci --no-audit --no-fund)
+  node --test --test-concurrency=1 tests/web/
+fi

@@ -35,14 +35,16 @@ export async function serve(root, { delayMs = 0 } = {}) {
 
 export const CHROMIUM = process.env.TIDY_CHROMIUM || "/usr/bin/chromium";
 
-export function launch() {
+// `extraArgs`: more of Chromium's switches (the benchmark unties the frame
+// rate from the display's with --disable-gpu-vsync --disable-frame-rate-limit).
+export function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
     // a real browser keeps audio muted until the first touch; Playwright would not
     ignoreDefaultArgs: ["--autoplay-policy=no-user-gesture-required"],
     args: ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--autoplay-policy=user-gesture-required"],
+           "--autoplay-policy=user-gesture-required", ...extraArgs],
   });
 }
 
