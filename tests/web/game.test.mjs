@@ -144,6 +144,26 @@ describe("drawing", () => {
   });
 });
 
+describe("the canvas", () => {
+  test("fills the window at the device pixel ratio, follows a resize and a rotation", async () => {
+    const page = await openGame(browser, server.url, { width: 800, height: 400, dpr: 2 });
+    const size = () => page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+    assert.deepEqual(await size(), [1600, 800, 800, 400]);
+    let s = await state(page);
+    assert.deepEqual([s.globals.CurscreenSize.width, s.globals.CurscreenSize.height], [1600, 800],
+                     "the launch fits the 2:1 phone frame in device pixels");
+    for (const [w, h] of [[1024, 768], [400, 800]]) {  // a 4:3 window, then the phone turned upright
+      await page.setViewportSize({ width: w, height: h });
+      await page.waitForFunction(([w, h]) => canvas.width === 2 * w && canvas.height === 2 * h, [w, h]);
+      const frames = await page.evaluate(() => Module._tidy_web_frames());
+      await page.waitForTimeout(300);
+      assert.ok(await page.evaluate(() => Module._tidy_web_frames()) > frames + 5, "drawing goes on");
+    }
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
+
 describe("input and the outside world", () => {
   test("a touch drag takes the spray from its box and moves it with the finger", async () => {
     const page = await openGame(browser, server.url, { touch: true });
@@ -280,8 +300,7 @@ describe("settings, audio and pausing", () => {
 });
 
 describe("the whole game", () => {
-  test("from the splash through the toilet level back to the map",
-       { timeout: 240000, skip: !process.env.TIDY_WEB_WHOLE && "set TIDY_WEB_WHOLE=1" }, async () => {
+  test("from the splash through the toilet level back to the map", { timeout: 300000 }, async () => {
     const page = await openGame(browser, server.url, { touch: true });
     // The scenario's own play, in real time; its scene and stage checks hold.
     const text = readFileSync(join(ROOT, "tests/scenarios/front/full_loop.scn"), "utf8");

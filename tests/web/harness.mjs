@@ -94,9 +94,18 @@ export async function finger(page, height = 640) {
   const at = (x, y) => ({ x, y: height - y, id: 0, radiusX: 1, radiusY: 1, force: 1 });
   let last = null;
   const send = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  // A page sees whole CSS pixels, and a move to where the finger already is
+  // is no move at all (SDL drops it): each move lands on a pixel of its own,
+  // one over when rounding would repeat the last, so that every move counts
+  // as it does in the scenario runner.
+  const pixel = (x, y) => {
+    let p = [Math.round(x), Math.round(y)];
+    if (last && p[0] === last[0] && p[1] === last[1]) p = [p[0] + (x >= last[0] ? 1 : -1), p[1]];
+    return p;
+  };
   const f = {
-    down: (x, y) => { last = [x, y]; return send("touchStart", [at(x, y)]); },
-    move: (x, y) => { last = [x, y]; return send("touchMove", [at(x, y)]); },
+    down: (x, y) => { last = [Math.round(x), Math.round(y)]; return send("touchStart", [at(...last)]); },
+    move: (x, y) => { last = pixel(x, y); return send("touchMove", [at(...last)]); },
     up: () => send("touchEnd", []),
     cancel: () => send("touchCancel", []),
     async tap(x, y) { await f.down(x, y); await page.waitForTimeout(20); await f.up(); },
@@ -165,8 +174,8 @@ export function at(state, path) {
 // passed over. Throws at the first failed check, with its line.
 export const gameTime = (page) => page.evaluate(() => Module._tidy_web_time());
 
-export async function play(page, text, { checked = ["scene"], grace = 0.5 } = {}) {
-  const f = await finger(page);
+export async function play(page, text, { checked = ["scene"], grace = 0.5, touch = null } = {}) {
+  const f = touch || await finger(page);
   const lines = text.split("\n");
   // Each wait ends when the game's clock has moved on that far from the start
   // (touches count their own time): a slow frame does not shift the play. A
