@@ -103,6 +103,7 @@ struct GlesRenderer::Impl {
 
     GLuint windowFramebuffer = 0;
     int windowWidth = 0, windowHeight = 0;
+    int windowOffsetX = 0, windowOffsetY = 0;  // the frame's place in the window surface
     Surface window;                 // the window as the last beginFrame set it
     std::vector<Surface> surfaces;  // window (during a frame) and open targets; back = current
     bool inFrame = false;
@@ -231,6 +232,11 @@ void GlesRenderer::setWindowSurface(uint32_t framebuffer, int width, int height)
     impl_->windowFramebuffer = framebuffer;
     impl_->windowWidth = std::max(0, width);
     impl_->windowHeight = std::max(0, height);
+}
+
+void GlesRenderer::setWindowOffset(int x, int y) {
+    impl_->windowOffsetX = x;
+    impl_->windowOffsetY = y;
 }
 
 GlesRenderer::FrameStats GlesRenderer::lastFrameStats() const { return impl_->lastStats; }
@@ -381,8 +387,8 @@ void GlesRenderer::beginFrame(eng::Rect viewportPixels, eng::Rect world, eng::Co
 
     Impl::Surface s;
     s.framebuffer = m.windowFramebuffer;
-    s.viewport = {static_cast<int>(std::lround(viewportPixels.origin.x)),
-                  static_cast<int>(std::lround(viewportPixels.origin.y)),
+    s.viewport = {static_cast<int>(std::lround(viewportPixels.origin.x)) + m.windowOffsetX,
+                  static_cast<int>(std::lround(viewportPixels.origin.y)) + m.windowOffsetY,
                   static_cast<int>(std::lround(viewportPixels.size.width)),
                   static_cast<int>(std::lround(viewportPixels.size.height))};
     s.world = world;

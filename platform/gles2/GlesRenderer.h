@@ -35,6 +35,10 @@ public:
     // The framebuffer that stands for the window (0 for a real window, an FBO
     // for headless runs) and its size in pixels.
     void setWindowSurface(uint32_t framebuffer, int width, int height);
+    // Where the view's frame sits in the window surface, in pixels from its
+    // bottom-left corner (a frame kept at its launch shape in a window of
+    // another shape; 0, 0 otherwise): the frame's viewport and scissors move by it.
+    void setWindowOffset(int x, int y);
 
     // Draws what is queued and waits until GL has finished every command
     // (benchmarks time whole frames with it).

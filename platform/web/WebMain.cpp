@@ -13,6 +13,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,9 @@ struct Game {
     std::unique_ptr<gles2::GlesRenderer> renderer;
     desktop::InputTranslator input;
     eng::Application* app = nullptr;
-    int pixelW = 0, pixelH = 0;
+    int pixelW = 0, pixelH = 0;  // the canvas's drawing buffer
+    double launchAspect = 0;       // width / height of the frame the launch fitted (0 before it)
+    int frameLeft = 0, frameTop = 0;  // the frame's place in the canvas, pixels from its top-left
     bool hidden = false;
     double last = 0.0;  // ms
     long frames = 0;    // frames drawn
@@ -73,6 +76,9 @@ void toConsole(eng::LogLevel level, const std::string& tag, const std::string& l
 
 // The canvas's drawing buffer follows its size on the page times the device
 // pixel ratio (SDL resizes it); the renderer, the input and the view follow.
+// The launch handler fitted the game to the canvas's shape at launch: a later
+// shape (a resized window, a turned phone) shows the same frame, as large as
+// fits and centred, with black bars beside or above it.
 void followCanvas(Game& g) {
     int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
     g.window.windowSize(windowW, windowH);
@@ -81,9 +87,26 @@ void followCanvas(Game& g) {
     g.pixelW = pixelW;
     g.pixelH = pixelH;
     g.input.setWindowSize(windowW, windowH, pixelW, pixelH);
-    if (g.renderer && g.renderer->ok()) g.renderer->setWindowSurface(0, pixelW, pixelH);
+    int frameW = pixelW, frameH = pixelH;
+    if (g.launchAspect > 0) {
+        if (pixelW > pixelH * g.launchAspect) frameW = std::max(1, static_cast<int>(std::lround(pixelH * g.launchAspect)));
+        else frameH = std::max(1, static_cast<int>(std::lround(pixelW / g.launchAspect)));
+    }
+    g.frameLeft = (pixelW - frameW) / 2;
+    g.frameTop = (pixelH - frameH) / 2;
+    if (g.renderer && g.renderer->ok()) {
+        g.renderer->setWindowSurface(0, pixelW, pixelH);
+        g.renderer->setWindowOffset(g.frameLeft, pixelH - frameH - g.frameTop);  // GL counts rows from the bottom
+    }
     if (eng::GLView* view = eng::Director::instance().openGLView())
-        view->setFrameSize(eng::Size(static_cast<float>(pixelW), static_cast<float>(pixelH)));
+        view->setFrameSize(eng::Size(static_cast<float>(frameW), static_cast<float>(frameH)));
+}
+
+// A touch in the canvas's pixels, in the frame's.
+desktop::InputEvent inFrame(const Game& g, desktop::InputEvent e) {
+    e.pixels.x -= static_cast<float>(g.frameLeft);
+    e.pixels.y -= static_cast<float>(g.frameTop);
+    return e;
 }
 
 void setHidden(Game& g, bool hidden) {
@@ -92,7 +115,7 @@ void setHidden(Game& g, bool hidden) {
     if (hidden) {
         std::vector<desktop::InputEvent> cancelled;
         g.input.cancelAll(cancelled);  // a finger down when the tab went away is gone
-        for (const desktop::InputEvent& e : cancelled) deliver(e, eng::Director::instance().eventDispatcher());
+        for (const desktop::InputEvent& e : cancelled) deliver(inFrame(g, e), eng::Director::instance().eventDispatcher());
         g.app->applicationDidEnterBackground();
     } else {
         g.app->applicationWillEnterForeground();
@@ -119,7 +142,7 @@ void frame(void* arg) {
         if (ev.kind == desktop::InputEvent::Kind::Quit || ev.kind == desktop::InputEvent::Kind::Background ||
             ev.kind == desktop::InputEvent::Kind::Foreground)
             continue;
-        if (!g.hidden) deliver(ev, director.eventDispatcher());
+        if (!g.hidden) deliver(inFrame(g, ev), director.eventDispatcher());
     }
 
     double interval = director.animationInterval();
@@ -180,6 +203,7 @@ int start() {
     }
     followCanvas(g);
     common::launch(*g.app, eng::Size(static_cast<float>(g.pixelW), static_cast<float>(g.pixelH)));
+    if (g.pixelW > 0 && g.pixelH > 0) g.launchAspect = static_cast<double>(g.pixelW) / g.pixelH;
     g.hidden = false;
     g.last = emscripten_get_now();
     EM_ASM({ if (Module.onGameStarted) Module.onGameStarted(); });
@@ -209,7 +233,8 @@ EMSCRIPTEN_KEEPALIVE void tidy_web_cancel_touches() {
     if (!tidy::web::game) return;
     std::vector<tidy::desktop::InputEvent> cancelled;
     tidy::web::game->input.cancelAll(cancelled);
-    for (const tidy::desktop::InputEvent& e : cancelled) deliver(e, eng::Director::instance().eventDispatcher());
+    for (const tidy::desktop::InputEvent& e : cancelled)
+        deliver(tidy::web::inFrame(*tidy::web::game, e), eng::Director::instance().eventDispatcher());
 }
 
 // Frames drawn since start-up (the benchmark counts them over a span).

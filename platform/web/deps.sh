@@ -39,11 +39,17 @@ Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
 $SUDO apt-get update -q >/dev/null
-(cd "$work/src" && apt-get source -q --download-only libsdl2 libsdl2-mixer libsdl2-ttf freetype libpng1.6 zlib pugixml \
-   2>&1 | grep -v "unsandboxed as root" || true)
+SOURCES=(libsdl2 libsdl2-mixer libsdl2-ttf freetype libpng1.6 zlib pugixml)
+fetched=0
+(cd "$work/src" && apt-get source -q --download-only "${SOURCES[@]}" >"$work/fetch.log" 2>&1) && fetched=1
 # The machine's package lists as they were, without the source entry.
 cleanup
 $SUDO apt-get update -q >/dev/null
+if [ $fetched != 1 ] || [ "$(ls "$work"/src/*.dsc 2>/dev/null | wc -l)" -ne ${#SOURCES[@]} ]; then
+  tail -20 "$work/fetch.log" >&2
+  echo "web-deps: cannot fetch Debian's sources of ${SOURCES[*]}" >&2
+  exit 1
+fi
 for dsc in "$work"/src/*.dsc; do
   name=$(basename "$dsc" .dsc); name=${name%%_*}
   dpkg-source --no-check -x "$dsc" "$work/$name" >/dev/null

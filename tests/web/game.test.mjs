@@ -93,6 +93,29 @@ describe("loading", () => {
     await ctx.close();
   });
 
+  test("installed once, the page starts with no network (manifest, icons, service worker)", async () => {
+    const ctx = await browser.newContext({ viewport: { width: 1136, height: 640 } });
+    const page = await openGame(browser, server.url, { context: ctx });
+    const manifest = await (await page.request.get(server.url + "manifest.webmanifest")).json();
+    assert.equal(manifest.name, "Tidy Home");
+    assert.equal(manifest.orientation, "landscape");
+    assert.equal(manifest.display, "fullscreen");
+    for (const icon of manifest.icons) {
+      const res = await page.request.get(server.url + icon.src);
+      assert.equal(res.status(), 200, icon.src);
+      assert.equal(res.headers()["content-type"], "image/png");
+    }
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => caches.keys().then((k) => k.some((n) => n.startsWith("tidyhome-"))));
+    await ctx.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.tidyPage && window.tidyPage.firstFrameMs !== null, null,
+                               { timeout: 30000 });
+    assert.equal((await state(page)).scene, "SplashScreen");
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+
   test("a broken settings entry is kept aside and the game starts from the defaults", async () => {
     const ctx = await browser.newContext({ viewport: { width: 1136, height: 640 }, serviceWorkers: "block" });
     await ctx.addInitScript(() => {
@@ -149,16 +172,25 @@ describe("the canvas", () => {
     const page = await openGame(browser, server.url, { width: 800, height: 400, dpr: 2 });
     const size = () => page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
     assert.deepEqual(await size(), [1600, 800, 800, 400]);
-    let s = await state(page);
-    assert.deepEqual([s.globals.CurscreenSize.width, s.globals.CurscreenSize.height], [1600, 800],
+    const s = await state(page);
+    assert.deepEqual(s.globals.CurscreenSize, [1600, 800],
                      "the launch fits the 2:1 phone frame in device pixels");
-    for (const [w, h] of [[1024, 768], [400, 800]]) {  // a 4:3 window, then the phone turned upright
+    for (const [w, h] of [[400, 800], [1024, 768]]) {  // the phone turned upright, then a 4:3 window
       await page.setViewportSize({ width: w, height: h });
       await page.waitForFunction(([w, h]) => canvas.width === 2 * w && canvas.height === 2 * h, [w, h]);
       const frames = await page.evaluate(() => Module._tidy_web_frames());
       await page.waitForTimeout(300);
       assert.ok(await page.evaluate(() => Module._tidy_web_frames()) > frames + 5, "drawing goes on");
     }
+    // The launch's 2:1 frame stays whole, centred in the 4:3 window (1024 x 512
+    // with 128 above and below): the menu's play button is where it was drawn.
+    await until(page, (s) => s.scene === "MainScreen" && s.time > 7, 20000, "the idle menu");
+    const shot = await page.screenshot();
+    const rows = await regionColours(page, shot, 1, 6);
+    assert.deepEqual(rows.regions[0], [0, 0, 0], "a black bar above the frame");
+    assert.deepEqual(rows.regions[5], [0, 0, 0], "a black bar below the frame");
+    await page.mouse.click((754 * 1024) / 1136, 128 + ((640 - 161) * 512) / 640);
+    await until(page, (s) => s.scene === "LevelScreen", 5000, "the level map from the play button");
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
