@@ -227,6 +227,13 @@ EMSCRIPTEN_KEEPALIVE const char* tidy_web_state() {
 // The game's clock: seconds of frames stepped (the tests' waits follow it).
 EMSCRIPTEN_KEEPALIVE double tidy_web_time() { return eng::Director::instance().time(); }
 
+// The tab was hidden or shown. The page calls this from the browser's own
+// event: a hidden tab gets no display frames, so SDL's window event would wait
+// in the queue until the tab came back while the game played on unheard of.
+EMSCRIPTEN_KEEPALIVE void tidy_web_visibility(int hidden) {
+    if (tidy::web::game && tidy::web::game->app) tidy::web::setHidden(*tidy::web::game, hidden != 0);
+}
+
 // The browser cancelled the page's touches (a system gesture, a dialog): every
 // finger down is cancelled in the game, as a touch the OS takes away.
 EMSCRIPTEN_KEEPALIVE void tidy_web_cancel_touches() {

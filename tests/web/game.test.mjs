@@ -310,11 +310,22 @@ describe("settings, audio and pausing", () => {
 
   test("a hidden tab pauses the game's clock and a shown one resumes it", async () => {
     const page = await openGame(browser, server.url);
-    await page.waitForTimeout(500);
+    await until(page, (s) => s.audio.music === "BGMusic.mp3" && s.audio.music_volume > 0, 20000, "the menu's music");
+    // A hidden tab as a browser makes it: the visibility event, then no display
+    // frames until it is shown again.
     const setVisible = (visible) => page.evaluate((v) => {
       Object.defineProperty(document, "hidden", { configurable: true, get: () => !v });
       Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (v ? "visible" : "hidden") });
+      if (!v) {
+        window.realFrame = window.requestAnimationFrame;
+        window.heldFrames = [];
+        window.requestAnimationFrame = (cb) => { window.heldFrames.push(cb); return 0; };
+      }
       document.dispatchEvent(new Event("visibilitychange"));
+      if (v) {
+        window.requestAnimationFrame = window.realFrame;
+        for (const cb of window.heldFrames) window.requestAnimationFrame(cb);
+      }
     }, visible);
     await setVisible(false);
     await page.waitForTimeout(100);
@@ -322,7 +333,8 @@ describe("settings, audio and pausing", () => {
     await page.waitForTimeout(1000);
     const s = await state(page);
     assert.equal(s.time, hiddenAt, "the clock moved while hidden");
-    assert.equal(s.audio.music_volume, 0);
+    assert.equal(s.audio.music_volume, 0, "the music plays on in a hidden tab");
+    assert.equal(s.audio.effects_volume, 0);
     await setVisible(true);
     await page.waitForTimeout(500);
     assert.ok((await state(page)).time > hiddenAt + 0.3, "the clock did not come back");
