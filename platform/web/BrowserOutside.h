@@ -2,8 +2,12 @@
 //   BrowserUrls  opens http(s) links in a new tab (any other address is refused
 //                and logged); the page's own origin is never navigated away
 //   BrowserHost  there is no host activity in a browser: every method of the
-//                host contract is missing, so the game skips each call
+//                host contract is missing, so the game skips each call (the
+//                names it looked for are kept for the page's probe)
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "engine/Platform.h"
 
@@ -16,10 +20,19 @@ public:
 
 class BrowserHost final : public eng::HostActivity {
 public:
-    bool hasMethod(const std::string&, const std::string&) override { return false; }
+    bool hasMethod(const std::string& name, const std::string&) override {
+        asked_.push_back(name);
+        return false;
+    }
     void callVoid(const std::string&) override {}
     bool callBool(const std::string&) override { return false; }
     void callVoidInt(const std::string&, int) override {}
+
+    // The methods the game looked for, in order (the page's probe shows them).
+    const std::vector<std::string>& asked() const { return asked_; }
+
+private:
+    std::vector<std::string> asked_;
 };
 
 }  // namespace tidy::web

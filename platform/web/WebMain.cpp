@@ -224,6 +224,16 @@ EMSCRIPTEN_KEEPALIVE const char* tidy_web_state() {
     return text.c_str();
 }
 
+// The host methods the game looked for (all missing in a browser), as a JSON list.
+EMSCRIPTEN_KEEPALIVE const char* tidy_web_host_asked() {
+    static std::string text;
+    tidy::headless::Json list = tidy::headless::Json::array();
+    if (tidy::web::game)
+        for (const std::string& name : tidy::web::game->host.asked()) list.push(tidy::headless::Json(name));
+    text = list.write();
+    return text.c_str();
+}
+
 // The game's clock: seconds of frames stepped (the tests' waits follow it).
 EMSCRIPTEN_KEEPALIVE double tidy_web_time() { return eng::Director::instance().time(); }
 

@@ -232,10 +232,18 @@ describe("input and the outside world", () => {
     await startScene(page, "MainScreen");
     await until(page, (s) => s.scene === "MainScreen");
     await page.waitForTimeout(2600);
+    // The idle menu's back key asks the host for its exit dialog (a host the
+    // browser lacks, so the ask is all there is to see).
+    const asked = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._tidy_web_host_asked())))
+                            .then((names) => names.filter((n) => n === "AlertDialougeBox").length);
     const url = page.url();
+    const before = await asked();
     await page.goBack({ waitUntil: "commit" }).catch(() => {});
+    await page.waitForTimeout(700);  // past the menu's 0.5 s after a key
+    assert.equal(await asked(), before + 1, "the browser's back reached the game");
     await page.keyboard.press("Escape");
     await page.waitForTimeout(300);
+    assert.equal(await asked(), before + 2, "Escape reached the game");
     assert.equal(page.url(), url);
     assert.equal((await state(page)).scene, "MainScreen");
     const f = await finger(page);
