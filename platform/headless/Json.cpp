@@ -56,7 +56,8 @@ double Json::fromFloat(float f) {
         std::snprintf(buf, sizeof buf, "%.*g", precision, double(f));
         if (std::strtof(buf, nullptr) == f) return std::strtod(buf, nullptr);
     }
-    return double(f);
+    std::snprintf(buf, sizeof buf, "%.9g", double(f));  // 9 digits always read back
+    return std::strtod(buf, nullptr);
 #endif
 }
 
