@@ -319,16 +319,17 @@ describe("settings, audio and pausing", () => {
   test("a hidden tab pauses the game's clock and a shown one resumes it", async () => {
     const page = await openGame(browser, server.url);
     await until(page, (s) => s.audio.music === "BGMusic.mp3" && s.audio.music_volume > 0, 20000, "the menu's music");
-    // A hidden tab as a browser makes it: the visibility event, then no display
-    // frames until it is shown again.
-    const setVisible = (visible) => page.evaluate((v) => {
-      Object.defineProperty(document, "hidden", { configurable: true, get: () => !v });
-      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (v ? "visible" : "hidden") });
+    // A hidden tab as a browser makes it: no display frames from then on (the
+    // one already asked for is held back too), and the visibility event.
+    const setVisible = (visible) => page.evaluate(async (v) => {
       if (!v) {
         window.realFrame = window.requestAnimationFrame;
         window.heldFrames = [];
         window.requestAnimationFrame = (cb) => { window.heldFrames.push(cb); return 0; };
+        await new Promise((r) => setTimeout(r, 100));  // the frame asked for before runs, and asks again
       }
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => !v });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (v ? "visible" : "hidden") });
       document.dispatchEvent(new Event("visibilitychange"));
       if (v) {
         window.requestAnimationFrame = window.realFrame;
