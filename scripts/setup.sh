@@ -26,7 +26,12 @@ PACKAGES=(
   # the voices' check (pocketsphinx and its US English model), font
   python3 python3-cairo festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame ffmpeg
   pocketsphinx pocketsphinx-en-us fonts-comfortaa
+  # the web build (emscripten; its libraries from Debian's sources, which
+  # dpkg-source unpacks) and its tests in a real browser
+  emscripten chromium dpkg-dev
 )
+# The browser tests' driver comes from npm; a machine without node gets Debian's.
+if ! command -v npm >/dev/null 2>&1; then PACKAGES+=(nodejs npm); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

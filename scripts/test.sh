@@ -2,7 +2,9 @@
 # Installs what is needed, builds the game and runs every test: once in a plain
 # build (leaving the game at build/tidyhome) and once under AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/), then the fuzz targets for a bounded
-# time each (build-fuzz/, clang). Any failure or sanitizer report fails.
+# time each (build-fuzz/, clang), then the web build (build-web/) in headless
+# Chromium. Any failure or sanitizer report fails.
+# TIDY_SKIP_WEB=1 leaves the web build out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,3 +39,12 @@ echo "== fuzz targets"
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j "$jobs"
 (cd build-fuzz && ctest --output-on-failure -j "$jobs" -L fuzz)
+
+if [ "${TIDY_SKIP_WEB:-}" != 1 ]; then
+  echo "== web build"
+  # The libraries' cache (~/.cache/tidyhome/web-deps) is built once from
+  # Debian's sources: about 4 minutes on 2 cores, then reused.
+  bash scripts/web.sh --pack build/assets
+  (cd tests/web && npm ci --no-audit --no-fund)
+  node --test --test-concurrency=1 tests/web/
+fi

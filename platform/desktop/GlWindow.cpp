@@ -16,7 +16,7 @@ void GlWindow::destroy() {
 }
 
 bool GlWindow::tryCreate(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs,
-                         bool gles) {
+                         bool gles, uint32_t extraFlags) {
     SDL_GL_ResetAttributes();
     if (gles) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -38,7 +38,7 @@ bool GlWindow::tryCreate(const std::string& title, int width, int height, const 
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount > 0 ? attrs.multisamplingCount : 0);
 
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | extraFlags);
     if (!window_) {
         lastError_ = SDL_GetError();
         return false;
@@ -58,7 +58,8 @@ bool GlWindow::tryCreate(const std::string& title, int width, int height, const 
     return true;
 }
 
-bool GlWindow::create(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs) {
+bool GlWindow::create(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs,
+                      uint32_t extraFlags) {
     // From what the game asked for down to what any driver gives.
     eng::GLContextAttrs noMultisample = attrs;
     noMultisample.multisamplingCount = 0;
@@ -75,7 +76,7 @@ bool GlWindow::create(const std::string& title, int width, int height, const eng
                 ladder[i].stencilBits == ladder[i - 1].stencilBits && ladder[i].depthBits == ladder[i - 1].depthBits &&
                 ladder[i].alphaBits == ladder[i - 1].alphaBits)
                 continue;  // same request as the last one
-            if (!tryCreate(title, width, height, ladder[i], gles)) continue;
+            if (!tryCreate(title, width, height, ladder[i], gles, extraFlags)) continue;
             if (!gles)
                 eng::logTagged(eng::LogLevel::Warning, "desktop",
                                "no GL ES 2 context available (%s); using a desktop GL context with the ES 2 subset",

@@ -5,6 +5,7 @@
 // The window can be resized and put in desktop full screen.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/GLView.h"
@@ -21,8 +22,11 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     // Needs SDL's video subsystem. false when no context could be made;
-    // lastError() then holds what SDL answered to the last try.
-    bool create(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs);
+    // lastError() then holds what SDL answered to the last try. `extraFlags`
+    // are SDL window flags beside OpenGL and shown (the browser's canvas is
+    // resizable and high-DPI).
+    bool create(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs,
+                uint32_t extraFlags = 0);
     const std::string& lastError() const { return lastError_; }
 
     SDL_Window* window() const { return window_; }
@@ -35,7 +39,8 @@ public:
     bool isFullscreen() const;
 
 private:
-    bool tryCreate(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs, bool gles);
+    bool tryCreate(const std::string& title, int width, int height, const eng::GLContextAttrs& attrs, bool gles,
+                   uint32_t extraFlags);
     void destroy();
 
     SDL_Window* window_ = nullptr;

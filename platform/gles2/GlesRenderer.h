@@ -35,11 +35,12 @@ public:
     // The framebuffer that stands for the window (0 for a real window, an FBO
     // for headless runs) and its size in pixels.
     void setWindowSurface(uint32_t framebuffer, int width, int height);
-
     // Where a frame is shown in the window: a frame's viewport (in the
     // device frame's pixels, origin bottom-left) is scaled by `scale` and moved
-    // to (left, bottom) in the window. The default (0, 0, 1) shows it as it is.
-    // The whole window is still cleared, so the rest shows as bars.
+    // to (left, bottom) in the window, and its scissors with it (a frame kept at
+    // its launch shape in a window of another shape: the desktop's resized
+    // window, the browser's resized canvas). The default (0, 0, 1) shows it as
+    // it is. The whole window is still cleared, so the rest shows as bars.
     void setFramePlacement(float left, float bottom, float scale);
 
     // Draws what is queued and waits until GL has finished every command

@@ -11,8 +11,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
+
+// The C++ library of emscripten's toolchain (the web build) has no
+// floating-point to_chars / from_chars; there the C library's conversions
+// stand in, with the same shortest round-trip form.
+#if defined(__EMSCRIPTEN__)
+#define TIDY_FLOAT_CHARCONV 0
+#else
+#define TIDY_FLOAT_CHARCONV 1
+#endif
 
 namespace tidy::headless {
 
@@ -40,10 +50,19 @@ const Json* Json::find(std::string_view key) const {
 double Json::fromFloat(float f) {
     if (!std::isfinite(f)) return double(f);
     char buf[32];
+#if TIDY_FLOAT_CHARCONV
     auto res = std::to_chars(buf, buf + sizeof buf, f);
     double d = double(f);
     std::from_chars(buf, res.ptr, d);
     return d;
+#else
+    for (int precision = 1; precision < 9; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, double(f));
+        if (std::strtof(buf, nullptr) == f) return std::strtod(buf, nullptr);
+    }
+    std::snprintf(buf, sizeof buf, "%.9g", double(f));  // 9 digits always read back
+    return std::strtod(buf, nullptr);
+#endif
 }
 
 // --- 2. writer -----------------------------------------------------------------
@@ -57,8 +76,17 @@ std::string formatNumber(double d) {
         return buf;
     }
     char buf[64];
+#if TIDY_FLOAT_CHARCONV
     auto res = std::to_chars(buf, buf + sizeof buf, d);
     return std::string(buf, res.ptr);
+#else
+    for (int precision = 1; precision < 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, d);
+        if (std::strtod(buf, nullptr) == d) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.17g", d);
+    return buf;
+#endif
 }
 
 namespace {

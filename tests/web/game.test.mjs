@@ -1,0 +1,368 @@
+// The web build in a real browser: Debian's Chromium, headless, WebGL through
+// SwiftShader, the page served from the loopback address.
+//   node --test tests/web/   (after scripts/web.sh has built build-web/)
+// TIDY_WEB_BUILD: the built page's folder (default build-web/); TIDY_NATIVE: the
+// desktop binary whose headless EGL frames are the reference (default build/tidyhome).
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, writeFileSync, existsSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { finger, launch, openGame, play, serve, state, until } from "./harness.mjs";
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const BUILD = process.env.TIDY_WEB_BUILD || join(ROOT, "build-web");
+const NATIVE = process.env.TIDY_NATIVE || join(ROOT, "build/tidyhome");
+
+let server, browser;
+before(async () => {
+  assert.ok(existsSync(join(BUILD, "tidyhome.wasm")), `no web build in ${BUILD} (scripts/web.sh builds it)`);
+  server = await serve(BUILD);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const startScene = (page, name) =>
+  page.evaluate((n) => Module.ccall("tidy_web_start", "number", ["string"], [n]), name);
+
+// Mean colours of a grid of regions of a PNG, read through the browser's own decoder.
+async function regionColours(page, png, cols, rows) {
+  return page.evaluate(async ([b64, cols, rows]) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const { data } = g.getImageData(0, 0, img.width, img.height);
+    const out = [];
+    for (let r = 0; r < rows; ++r)
+      for (let q = 0; q < cols; ++q) {
+        const x0 = Math.floor((q * img.width) / cols), x1 = Math.floor(((q + 1) * img.width) / cols);
+        const y0 = Math.floor((r * img.height) / rows), y1 = Math.floor(((r + 1) * img.height) / rows);
+        const sum = [0, 0, 0];
+        for (let y = y0; y < y1; ++y)
+          for (let x = x0; x < x1; ++x) for (let k = 0; k < 3; ++k) sum[k] += data[(y * img.width + x) * 4 + k];
+        const n = (x1 - x0) * (y1 - y0);
+        out.push(sum.map((s) => Math.round(s / n)));
+      }
+    return { width: img.width, height: img.height, regions: out };
+  }, [png.toString("base64"), cols, rows]);
+}
+
+describe("loading", () => {
+  test("the page loads with no console error; the progress bar moves to its end on a slow connection", async () => {
+    const ctx = await browser.newContext({ viewport: { width: 1136, height: 640 }, serviceWorkers: "block" });
+    const page = await ctx.newPage();
+    // ~4 MB/s: the 10 MB pack takes a few seconds, as on a phone
+    const cdp = await ctx.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions",
+                   { offline: false, latency: 40, downloadThroughput: 4e6, uploadThroughput: 1e6 });
+    await page.addInitScript(() => {
+      window.progressSeen = [];
+      const watch = setInterval(() => {
+        const p = window.tidyPage;
+        if (!p) return;
+        const bar = document.getElementById("fill");
+        window.progressSeen.push([p.progress, bar ? bar.style.width : ""]);
+        if (p.started) clearInterval(watch);
+      }, 50);
+    });
+    const errors = [];
+    page.on("console", (m) => m.type() === "error" && errors.push(m.text()));
+    page.on("pageerror", (e) => errors.push(String(e)));
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.tidyPage && window.tidyPage.firstFrameMs !== null, null,
+                               { timeout: 60000 });
+    const seen = await page.evaluate(() => window.progressSeen);
+    const partial = new Set(seen.filter(([p]) => p > 0 && p < 1).map(([p]) => p));
+    assert.ok(partial.size >= 3, `the bar moved through ${partial.size} steps before the end`);
+    const page1 = await page.evaluate(() => window.tidyPage);
+    assert.equal(page1.progress, 1);
+    assert.equal(page1.loaded, page1.total);
+    assert.match(await page.evaluate(() => document.getElementById("fill").style.width), /^100(\.0)?%$/);
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display), "none");
+    await page.waitForTimeout(1000);
+    assert.deepEqual(errors, []);
+    await ctx.close();
+  });
+
+  test("installed once, the page starts with no network (manifest, icons, service worker)", async () => {
+    const ctx = await browser.newContext({ viewport: { width: 1136, height: 640 } });
+    const page = await openGame(browser, server.url, { context: ctx });
+    const manifest = await (await page.request.get(server.url + "manifest.webmanifest")).json();
+    assert.equal(manifest.name, "Tidy Home");
+    assert.equal(manifest.orientation, "landscape");
+    assert.equal(manifest.display, "fullscreen");
+    for (const icon of manifest.icons) {
+      const res = await page.request.get(server.url + icon.src);
+      assert.equal(res.status(), 200, icon.src);
+      assert.equal(res.headers()["content-type"], "image/png");
+    }
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => caches.keys().then((k) => k.some((n) => n.startsWith("tidyhome-"))));
+    await ctx.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.tidyPage && window.tidyPage.firstFrameMs !== null, null,
+                               { timeout: 30000 });
+    assert.equal((await state(page)).scene, "SplashScreen");
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+
+  test("a broken settings entry is kept aside and the game starts from the defaults", async () => {
+    const ctx = await browser.newContext({ viewport: { width: 1136, height: 640 }, serviceWorkers: "block" });
+    await ctx.addInitScript(() => {
+      if (!sessionStorage.getItem("seeded")) {
+        localStorage.setItem("tidyhome:/stored/settings", "%% not base64 %%");
+        sessionStorage.setItem("seeded", "1");
+      }
+    });
+    const page = await openGame(browser, server.url, { context: ctx });
+    const s = await state(page);
+    assert.equal(s.settings.isMusicOn, true);
+    const keys = await page.evaluate(() => Object.keys(localStorage));
+    assert.ok(keys.some((k) => k.startsWith("tidyhome:/stored/settings.broken-")), keys.join(", "));
+    const aside = keys.find((k) => k.includes(".broken-"));
+    assert.equal(await page.evaluate((k) => localStorage.getItem(k), aside), "%% not base64 %%");
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+});
+
+describe("drawing", () => {
+  test("the splash and then the menu look as the headless EGL build draws them", async (t) => {
+    if (!existsSync(NATIVE)) return t.skip(`no desktop build at ${NATIVE}`);
+    const dir = mkdtempSync(join(tmpdir(), "tidy-web-"));
+    writeFileSync(join(dir, "shots.scn"),
+                  `option --seed 1\nwait 1.5\nshot ${dir}/splash.png\nwait 5\nshot ${dir}/menu.png\n`);
+    execFileSync(NATIVE, ["--headless", "--scenario", join(dir, "shots.scn"), "--data-dir", join(dir, "data")],
+                 { stdio: "pipe", env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" } });
+    const page = await openGame(browser, server.url);
+    const shots = {};
+    for (const [name, time, scene] of [["splash", 1.5, "SplashScreen"], ["menu", 6.5, "MainScreen"]]) {
+      const s = await until(page, (s) => s.time >= time, 20000, `game time ${time}`);
+      shots[name] = await page.locator("#canvas").screenshot();
+      assert.equal(s.scene, scene, `${name} at ${time} s`);
+    }
+    const cols = 8, rows = 4;
+    for (const name of ["splash", "menu"]) {
+      const want = await regionColours(page, readFileSync(join(dir, `${name}.png`)), cols, rows);
+      const got = await regionColours(page, shots[name], cols, rows);
+      assert.deepEqual([got.width, got.height], [want.width, want.height]);
+      const off = [];
+      got.regions.forEach((c, i) => {
+        const d = Math.max(...c.map((v, k) => Math.abs(v - want.regions[i][k])));
+        if (d > 24) off.push(`region ${i % cols},${Math.floor(i / cols)}: ${c} against ${want.regions[i]}`);
+      });
+      assert.deepEqual(off, [], `${name}: regions that differ from the headless frame`);
+    }
+    await page.context().close();
+  });
+});
+
+describe("the canvas", () => {
+  test("fills the window at the device pixel ratio, follows a resize and a rotation", async () => {
+    const page = await openGame(browser, server.url, { width: 800, height: 400, dpr: 2 });
+    const size = () => page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]);
+    assert.deepEqual(await size(), [1600, 800, 800, 400]);
+    const s = await state(page);
+    assert.deepEqual(s.globals.CurscreenSize, [1600, 800],
+                     "the launch fits the 2:1 phone frame in device pixels");
+    for (const [w, h] of [[400, 800], [1024, 768]]) {  // the phone turned upright, then a 4:3 window
+      await page.setViewportSize({ width: w, height: h });
+      await page.waitForFunction(([w, h]) => canvas.width === 2 * w && canvas.height === 2 * h, [w, h]);
+      const frames = await page.evaluate(() => Module._tidy_web_frames());
+      await page.waitForTimeout(300);
+      assert.ok(await page.evaluate(() => Module._tidy_web_frames()) > frames + 5, "drawing goes on");
+    }
+    // The launch's 2:1 frame stays whole, centred in the 4:3 window (1024 x 512
+    // with 128 above and below): the menu's play button is where it was drawn.
+    await until(page, (s) => s.scene === "MainScreen" && s.time > 7, 20000, "the idle menu");
+    const shot = await page.screenshot();
+    const rows = await regionColours(page, shot, 1, 6);
+    assert.deepEqual(rows.regions[0], [0, 0, 0], "a black bar above the frame");
+    assert.deepEqual(rows.regions[5], [0, 0, 0], "a black bar below the frame");
+    await page.mouse.click((754 * 1024) / 1136, 128 + ((640 - 161) * 512) / 640);
+    await until(page, (s) => s.scene === "LevelScreen", 5000, "the level map from the play button");
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
+
+describe("input and the outside world", () => {
+  test("a touch drag takes the spray from its box and moves it with the finger", async () => {
+    const page = await openGame(browser, server.url, { touch: true });
+    await startScene(page, "ToiletClean");
+    await until(page, (s) => s.scene === "ToiletClean" && s.time > 0);
+    await page.waitForTimeout(2500);
+    const before = (await state(page)).nodes["heldTools[1]"];
+    assert.equal(before.x, 100000, "the spray waits off screen until it is taken");
+    const f = await finger(page);
+    await f.drag(73, 446, 544, 228, 0.4);
+    await page.waitForTimeout(100);
+    let held = (await state(page)).nodes["heldTools[1]"];
+    assert.deepEqual([held.x, held.y], [544, 228]);
+    await f.path(0.3, [[600, 300]]);
+    await page.waitForTimeout(100);
+    held = (await state(page)).nodes["heldTools[1]"];
+    assert.deepEqual([Math.round(held.x), Math.round(held.y)], [600, 300]);
+    // a cancelled touch lets go as a lifted one does
+    await f.cancel();
+    await page.waitForTimeout(300);
+    assert.notDeepEqual([(await state(page)).nodes["heldTools[1]"].x], [600]);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test("the browser's back and Escape reach the game and the page stays; links open only as web pages", async () => {
+    const ctx = await browser.newContext({ viewport: { width: 1136, height: 640 }, serviceWorkers: "block",
+                                           hasTouch: true });
+    await ctx.addInitScript(() => {
+      window.opened = [];
+      window.open = (url, target) => { window.opened.push([url, target]); return null; };
+    });
+    const page = await openGame(browser, server.url, { context: ctx });
+    await startScene(page, "MainScreen");
+    await until(page, (s) => s.scene === "MainScreen");
+    await page.waitForTimeout(2600);
+    // The idle menu's back key asks the host for its exit dialog (a host the
+    // browser lacks, so the ask is all there is to see).
+    const asked = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._tidy_web_host_asked())))
+                            .then((names) => names.filter((n) => n === "AlertDialougeBox").length);
+    const url = page.url();
+    const before = await asked();
+    await page.goBack({ waitUntil: "commit" }).catch(() => {});
+    await page.waitForTimeout(700);  // past the menu's 0.5 s after a key
+    assert.equal(await asked(), before + 1, "the browser's back reached the game");
+    await page.keyboard.press("Escape");
+    await page.waitForTimeout(300);
+    assert.equal(await asked(), before + 2, "Escape reached the game");
+    assert.equal(page.url(), url);
+    assert.equal((await state(page)).scene, "MainScreen");
+    const f = await finger(page);
+    await f.tap(940, 139);  // the rate button: the store page
+    await page.waitForTimeout(300);
+    assert.deepEqual(await page.evaluate(() => window.opened),
+                     [["https://play.google.com/store/apps/details?id=org.tidyhome.game", "_blank"]]);
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+});
+
+describe("settings, audio and pausing", () => {
+  test("the music switched off stays off after a reload", async () => {
+    const page = await openGame(browser, server.url, { touch: true });
+    await startScene(page, "ToiletClean");
+    await until(page, (s) => s.scene === "ToiletClean");
+    await page.waitForTimeout(2200);
+    const f = await finger(page);
+    await f.tap(65, 580);  // the settings button opens the panel
+    await page.waitForTimeout(800);
+    await f.tap(288, 580);  // its sound switch
+    await page.waitForTimeout(200);
+    let s = await state(page);
+    assert.equal(s.globals.isMusicOn, false);
+    assert.equal(s.settings.isMusicOn, false);
+    await page.reload();
+    await page.waitForFunction(() => window.tidyPage && window.tidyPage.firstFrameMs !== null);
+    s = await state(page);
+    assert.equal(s.settings.isMusicOn, false);
+    assert.equal(s.globals.isMusicOn, false);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
+  test("audio starts with the first touch and not before", async () => {
+    const ctx = await browser.newContext({ viewport: { width: 1136, height: 640 }, serviceWorkers: "block",
+                                           hasTouch: true });
+    // Chromium's rule for audio (which its headless form, driven, does not
+    // keep): a context starts suspended and resume() does nothing until the
+    // page has had an activating gesture: a finger lifted, a click, a key; a
+    // finger going down is none.
+    await ctx.addInitScript(() => {
+      let activated = false;
+      window.resumeAsked = { before: 0, after: 0 };
+      for (const type of ["touchend", "mousedown", "keydown"])
+        window.addEventListener(type, (e) => { if (e.isTrusted) activated = true; }, { capture: true });
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor(...a) {
+          super(...a);
+          super.suspend();
+        }
+        resume() {
+          window.resumeAsked[activated ? "after" : "before"] += 1;
+          return activated ? super.resume() : new Promise(() => {});
+        }
+      };
+    });
+    const page = await openGame(browser, server.url, { context: ctx });
+    const audioState = () => page.evaluate(() => Module.SDL2.audioContext.state);
+    await page.waitForTimeout(1500);
+    assert.equal(await audioState(), "suspended");
+    const f = await finger(page);
+    await f.tap(600, 300);
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
+    // the mixer is fed from then on: the menu's music plays
+    await until(page, (s) => s.scene === "MainScreen" && s.audio.music === "BGMusic.mp3", 15000, "the music");
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+
+  test("a hidden tab pauses the game's clock and a shown one resumes it", async () => {
+    const page = await openGame(browser, server.url);
+    await until(page, (s) => s.audio.music === "BGMusic.mp3" && s.audio.music_volume > 0, 20000, "the menu's music");
+    // A hidden tab as a browser makes it: no display frames from then on (the
+    // one already asked for is held back too), and the visibility event.
+    const setVisible = (visible) => page.evaluate(async (v) => {
+      if (!v) {
+        window.realFrame = window.requestAnimationFrame;
+        window.heldFrames = [];
+        window.requestAnimationFrame = (cb) => { window.heldFrames.push(cb); return 0; };
+        await new Promise((r) => setTimeout(r, 100));  // the frame asked for before runs, and asks again
+      }
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => !v });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (v ? "visible" : "hidden") });
+      document.dispatchEvent(new Event("visibilitychange"));
+      if (v) {
+        window.requestAnimationFrame = window.realFrame;
+        for (const cb of window.heldFrames) window.requestAnimationFrame(cb);
+      }
+    }, visible);
+    await setVisible(false);
+    await page.waitForTimeout(100);
+    const hiddenAt = (await state(page)).time;
+    await page.waitForTimeout(1000);
+    const s = await state(page);
+    assert.equal(s.time, hiddenAt, "the clock moved while hidden");
+    assert.equal(s.audio.music_volume, 0, "the music plays on in a hidden tab");
+    assert.equal(s.audio.effects_volume, 0);
+    await setVisible(true);
+    await page.waitForTimeout(500);
+    assert.ok((await state(page)).time > hiddenAt + 0.3, "the clock did not come back");
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
+
+describe("the whole game", () => {
+  test("from the splash through the toilet level back to the map", { timeout: 300000 }, async () => {
+    const page = await openGame(browser, server.url, { touch: true });
+    // The scenario's own play, in real time; its scene and stage checks hold.
+    const text = readFileSync(join(ROOT, "tests/scenarios/front/full_loop.scn"), "utf8");
+    const end = text.indexOf("expect globals.isComeFromLevel");
+    await play(page, text.slice(0, end), { checked: ["scene", "members.toolStage"] });
+    const s = await state(page);
+    assert.equal(s.scene, "LevelScreen");
+    assert.equal(s.transitioning, false);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
