@@ -62,7 +62,10 @@ trap 'rm -rf "$data"; cleanup' EXIT
 orange() { grab map 1136 640; IFS=, read -r r g b <<<"$(pixel map 20 57)"; [ "$r" -gt 200 ] && [ "$g" -gt 80 ] && [ "$b" -lt 120 ]; }
 for attempt in $(seq 1 15); do sleep 1; orange && break; done
 orange || fail "the map did not show"
-sleep 2
+# the map's 3 s entry scroll takes no drag; the recorded game runs on fixed
+# frames, so on a slow machine (the sanitizer build on 2 cores runs about 40
+# frames a second) its 3 s last up to 5 s of the wall clock
+sleep 5
 # a few taps on the map, then a drag to the left that brings signboard 4 in
 xdotool mousemove --window "$win" 600 200 click 1
 sleep 0.3
@@ -83,7 +86,7 @@ for attempt in $(seq 1 30); do
   [ "$shown" -ge 2 ] && break  # twice in a row: not a frame of the fade
 done
 [ "$shown" -ge 2 ] || fail "the toilet level did not show"
-sleep 1
+sleep 2  # past the level's 1.5 s start lock, in game time, on a slow machine too
 # the toilet level: the spray taken out of its box
 xdotool mousemove --window "$win" 78 200 mousedown 1
 for x in 150 250 350 450 550; do xdotool mousemove --window "$win" "$x" 360; sleep 0.05; done
