@@ -100,9 +100,16 @@ trap 'kill $wm 2>/dev/null; cleanup' EXIT
 start_game --start LevelScreen --data-dir "$work/data"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" = 1600 ] && [ "$HEIGHT" = 1000 ] || fail "the next start opened at ${WIDTH}x$HEIGHT, not 1600x1000"
+# the window manager has taken the window once it names an active one (on a
+# loaded machine that takes a while; a full-screen request before it is lost)
+for attempt in $(seq 1 40); do
+  xdotool getactivewindow >/dev/null 2>&1 && break
+  sleep 0.5
+done
+xdotool getactivewindow >/dev/null 2>&1 || fail "the window manager took no window ($(tail -n 3 "$work/openbox.log"))"
 sleep 1
 xdotool key --window "$win" F11
-for attempt in 1 2 3 4 5; do
+for attempt in $(seq 1 15); do
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$win")"
   [ "$WIDTH" = 1920 ] && [ "$HEIGHT" = 1200 ] && break
@@ -113,7 +120,7 @@ grab full 1920 1200
 IFS=, read -r r g b <<<"$(pixel full 30 107)"
 [ "$r" -gt 200 ] && [ "$g" -gt 80 ] && [ "$b" -lt 130 ] || fail "full screen: no orange home button at (30, 107): $r,$g,$b"
 xdotool key --window "$win" F11
-for attempt in 1 2 3 4 5; do
+for attempt in $(seq 1 15); do
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$win")"
   [ "$WIDTH" = 1600 ] && [ "$HEIGHT" = 1000 ] && break
@@ -123,7 +130,7 @@ stop_game
 [ "$(cat "$work/data/window")" = "1600x1000" ] || fail "after full screen the data folder keeps '$(cat "$work/data/window")'"
 # --fullscreen: full screen from the start
 start_game --start LevelScreen --data-dir "$work/data" --fullscreen
-for attempt in 1 2 3 4 5; do
+for attempt in $(seq 1 15); do
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$win")"
   [ "$WIDTH" = 1920 ] && [ "$HEIGHT" = 1200 ] && break
