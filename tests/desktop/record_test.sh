@@ -63,9 +63,10 @@ orange() { grab map 1136 640; IFS=, read -r r g b <<<"$(pixel map 20 57)"; [ "$r
 for attempt in $(seq 1 15); do sleep 1; orange && break; done
 orange || fail "the map did not show"
 # the map's 3 s entry scroll takes no drag; the recorded game runs on fixed
-# frames, so on a slow machine (the sanitizer build on 2 cores runs about 40
-# frames a second) its 3 s last up to 5 s of the wall clock
-sleep 5
+# frames, so on a slow machine its 3 s last longer on the wall clock (the
+# sanitizer build on 2 cores, tests running beside it, draws about 40 frames
+# a second: 4.5 s); 8 s hold down to about 23 frames a second
+sleep 8
 # a few taps on the map, then a drag to the left that brings signboard 4 in
 xdotool mousemove --window "$win" 600 200 click 1
 sleep 0.3
