@@ -31,13 +31,6 @@ constexpr eng::Color3B kChosenTint{100, 150, 200};
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 
-eng::Sprite* AddPopupSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, kPopupZ);
-    return sprite;
-}
-
 bool Hit(const eng::Node* node, eng::Vec2 location) {
     return node->isVisible() && node->boundingBox().containsPoint(location);
 }
@@ -82,22 +75,22 @@ void DinningTableView::createPopup() {
     popupCategory = 1;
     popupOpen = true;
 
-    popupBackdrop = AddPopupSprite(gameLayer, "RoomClean_Robot_Popup.png", kBackdrop);
+    popupBackdrop = AddSprite(gameLayer, "RoomClean_Robot_Popup.png", kBackdrop, kPopupZ);
     popupBackdrop->setScale(0.f);
-    popupDone = AddPopupSprite(gameLayer, "RoomClean_Done.png", kPopupDone);
+    popupDone = AddSprite(gameLayer, "RoomClean_Done.png", kPopupDone, kPopupZ);
     popupDone->setVisible(false);
     popupDone->runAction(eng::repeatForever(eng::sequence(eng::scaleTo(0.5f, 0.9f), eng::scaleTo(0.5f, 1.f))));
     for (int k = 1; k <= 3; ++k) {
-        popupThumbs[k] = AddPopupSprite(gameLayer, Numbered("Dinning_Popup_MainThumb_%d.png", k), kThumbs[k]);
+        popupThumbs[k] = AddSprite(gameLayer, Numbered("Dinning_Popup_MainThumb_%d.png", k), kThumbs[k], kPopupZ);
         popupThumbs[k]->setScale(0.f);
     }
     MarkChosen(popupThumbs[1]);
     for (int m = 1; m <= 5; ++m) {
-        popupItems[m] = AddPopupSprite(gameLayer, Numbered("Dinning_Popup_Paneltem_1_%d.png", m), kChoices[m]);
+        popupItems[m] = AddSprite(gameLayer, Numbered("Dinning_Popup_Paneltem_1_%d.png", m), kChoices[m], kPopupZ);
         popupItems[m]->setScale(0.f);
     }
     for (int k = 1; k <= 3; ++k) {
-        popupPreviews[k] = AddPopupSprite(gameLayer, Numbered("Dinning_Popup_UseItem_%d_1.png", k), kPreview);
+        popupPreviews[k] = AddSprite(gameLayer, Numbered("Dinning_Popup_UseItem_%d_1.png", k), kPreview, kPopupZ);
         popupPreviews[k]->setVisible(false);
     }
 

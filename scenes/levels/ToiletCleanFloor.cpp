@@ -43,13 +43,6 @@ constexpr int kPopupZ = 10;
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 
-eng::Sprite* AddPopupSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, kPopupZ);
-    return sprite;
-}
-
 }  // namespace
 
 // --- 2. stage 5, the flush handle -------------------------------------------------------
@@ -247,15 +240,15 @@ bool ToiletClean::RollTap(eng::Vec2 location) {
 void ToiletClean::TissuePopup() {
     rollPopupOpen = true;  // from now on the popup takes every touch
 
-    rollShade = AddPopupSprite(gameLayer, "transparentblack.png", kPopupCentre);
+    rollShade = AddSprite(gameLayer, "transparentblack.png", kPopupCentre, kPopupZ);
     rollShade->setOpacity(0);
-    rollPopup = AddPopupSprite(gameLayer, "Toilet_Roll_Popup.png", kPopupCentre);
+    rollPopup = AddSprite(gameLayer, "Toilet_Roll_Popup.png", kPopupCentre, kPopupZ);
     rollPopup->setScale(0.f);
-    doneButton = AddPopupSprite(gameLayer, "RoomClean_Done.png", kDoneButton);
+    doneButton = AddSprite(gameLayer, "RoomClean_Done.png", kDoneButton, kPopupZ);
     doneButton->setVisible(false);
     doneButton->runAction(eng::repeatForever(eng::sequence(eng::scaleTo(0.5f, 1.1f), eng::scaleTo(0.5f, 1.f))));
     for (int k = 1; k <= 6; ++k) {
-        rollChoices[k] = AddPopupSprite(gameLayer, Numbered("Toilet_Popu_Roll_%d.png", k), kRollChoices[k]);
+        rollChoices[k] = AddSprite(gameLayer, Numbered("Toilet_Popu_Roll_%d.png", k), kRollChoices[k], kPopupZ);
         rollChoices[k]->setScale(0.f);
     }
 
