@@ -29,7 +29,7 @@
 #include "platform/common/PosixFileSystem.h"
 #include "platform/gles2/GlesRenderer.h"
 #include "platform/headless/egl/HeadlessGL.h"
-#include "scenes/levels/ToiletClean.h"
+#include "scenes/levels/toilet/ToiletClean.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/AppLovinKey.h"
+#include "game/AppLovinKey.h"
 #include "engine/Inspector.h"
 #include "engine/Registry.h"
 

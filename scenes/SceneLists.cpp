@@ -3,7 +3,7 @@
 
 #include "engine/Registry.h"
 #include "scenes/front/FrontScenes.h"
-#include "scenes/levels/LevelScenes.h"
+#include "scenes/levels/frame/LevelScenes.h"
 
 void registerAllScenes() {
     registerLevelScenes();

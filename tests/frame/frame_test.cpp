@@ -11,7 +11,7 @@
 #include "engine/Director.h"
 #include "engine/Plugins.h"
 #include "game/Globals.h"
-#include "scenes/levels/LevelFrame.h"
+#include "scenes/levels/frame/LevelFrame.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "scenes/levels/ToyCleanView.h"
+#include "scenes/levels/toywash/ToyCleanView.h"
 
 namespace {
 
