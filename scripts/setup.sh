@@ -20,7 +20,8 @@ PACKAGES=(
   # the desktop window test: a virtual X server, synthetic mouse, screen grabs
   xvfb xdotool imagemagick openbox
   # the install test and the Debian package: menu entry check, dpkg-shlibdeps
-  desktop-file-utils dpkg-dev
+  # and the hardening flags, Debian's package checker, the manual page's check
+  desktop-file-utils dpkg-dev lintian man-db
   # asset pack: pictures (cairo), praise voices (Festival's HTS voice), the cheer
   # (espeak-ng), effects and music (sox, lame), loudness (ffmpeg's R128 meter),
   # the voices' check (pocketsphinx and its US English model), font

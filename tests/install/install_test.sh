@@ -12,6 +12,9 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
 test -x "$prefix/bin/tidyhome"
+[ ! -e "$prefix/games" ] || { echo "a home prefix got a games/ folder"; exit 1; }
+test -f "$prefix/share/man/man6/tidyhome.6.gz"
+test -f "$prefix/share/doc/tidyhome/copyright"
 test -f "$prefix/share/tidyhome/SplashScreen_1.png"
 test -f "$prefix/share/tidyhome/Quintara.ttf"
 entry="$prefix/share/applications/tidyhome.desktop"
