@@ -1,6 +1,6 @@
 // Where the asset pack is when no --assets is given: beside the binary (the
 // build folder's "assets"), or in the prefix's data folder when the game is
-// installed (bin/tidyhome finds ../share/tidyhome).
+// installed (bin/tidyhome, or games/tidyhome in the package, finds ../share/tidyhome).
 #pragma once
 
 #include <string>
