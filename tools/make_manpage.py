@@ -85,7 +85,8 @@ def manpage(usage, options, version, summary, description):
         "The stored settings (under \\fB$XDG_DATA_HOME\\fR when that is set).",
         ".TP",
         "\\fI/usr/share/tidyhome\\fR",
-        "The asset pack: pictures, sounds and the font, with the font's licence.",
+        "The asset pack: pictures, sounds and the font, with the font's licence",
+        "(the install prefix's share/tidyhome when installed elsewhere).",
         ".SH KEYS",
         "Escape is the back key; F11 turns full screen on and off; F12 writes a report.",
     ]
