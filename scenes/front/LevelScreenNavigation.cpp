@@ -16,6 +16,7 @@
 #include "engine/Registry.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/common/SceneParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -43,13 +44,6 @@ constexpr eng::Vec2 kRateNowButton{420, 115};
 constexpr eng::Vec2 kRateLaterButton{700, 115};
 
 void PlayEffect(const char* file) { eng::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
-eng::Sprite* AddSprite(eng::Node* parent, const char* picture, eng::Vec2 at) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite);
-    return sprite;
-}
 
 }  // namespace
 

@@ -76,9 +76,7 @@ void CottonCandyView::CreateDecoration() {
     useItem2->setScale(0.f);
     useItem2->setOpacity(254);
     candy = AddSprite(useItem2, Numbered("CottonCandy_UseCandy_%d_%d.png", CandyKind(), Flavour()), kCandyOnHolder);
-    candyStars = eng::ParticleSystem::create("CandyStarParticle.plist");
-    candyStars->setPosition(kCandyStars);
-    candy->addChild(candyStars, 10);
+    candyStars = AddParticle(candy, "CandyStarParticle.plist", kCandyStars, 10);
 
     standFront = AddSprite(gameLayer, "CotttonCandyStand_2.png", kStand);
     standFront->setAnchorPoint({0.5f, 0.f});

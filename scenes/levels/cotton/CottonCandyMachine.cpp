@@ -68,9 +68,7 @@ void CottonCandyView::CreateMachine() {
     candy->setRotation(kCandyOnStickRotation);
     candy->setScale(0.f);
     candy->setOpacity(0);
-    candyStars = eng::ParticleSystem::create("CandyStarParticle.plist");
-    candyStars->setPosition(kCandyStars);
-    candy->addChild(candyStars, kStarsZ);
+    candyStars = AddParticle(candy, "CandyStarParticle.plist", kCandyStars, kStarsZ);
 
     fruitPanel = AddSprite(gameLayer, Numbered("CottonCandy_PanelFlavour_%d.png", Flavour()), kJarAway);
     fruitPanel->setOpacity(254);

@@ -92,9 +92,7 @@ void CottonCandyView::CreatePacking() {
     useItem2->setTag(0);
     candy = AddSprite(useItem2, Numbered("CottonCandy_UseCandy_%d_%d.png", CandyKind(), Flavour()), kCandyOnHolder);
     candy->setScale(kOnHolderScale);
-    candyStars = eng::ParticleSystem::create("CandyStarParticle.plist");
-    candyStars->setPosition(kCandyStars);
-    candy->addChild(candyStars, 10);
+    candyStars = AddParticle(candy, "CandyStarParticle.plist", kCandyStars, 10);
     useItem3 = AddSprite(useItem2, Numbered(kUseItem, 3, ChosenItem(3)), kToppingsOnHolder);
     useItem3->setScale(kOnHolderScale);
     useItem4 = AddSprite(useItem2, Numbered(kUseItem, 4, ChosenItem(4)), kToppingsOnHolder);

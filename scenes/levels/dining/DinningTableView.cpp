@@ -82,21 +82,14 @@ void DinningTableView::SetCounters() {
 void DinningTableView::CreateBackground() { background = AddSprite(gameLayer, "Dinning_BG.png", kDesignCentre); }
 
 void DinningTableView::CreatePlayNodes() {
-    ambientParticle = eng::ParticleSystem::create("DP_BGPaticle.plist");
-    ambientParticle->setPosition(kAmbient);
-    ambientParticle->setScale(design::frameScale());
-    gameLayer->addChild(ambientParticle);
+    ambientParticle = AddFrameParticle(gameLayer, "DP_BGPaticle.plist", kAmbient);
 
     for (int k = 1; k <= 2; ++k) diners[k] = AddSprite(gameLayer, "Dinning_Char.png", kDinerStart[k]);
     diners[2]->setFlippedX(true);
     CreateTable();
     CreateSidePanel();
 
-    plateSparkle = eng::ParticleSystem::create("tool_complete.plist");
-    plateSparkle->setPosition(kPlates[1]);
-    plateSparkle->setScale(design::frameScale());
-    gameLayer->addChild(plateSparkle, kSparkleZ);
-    plateSparkle->stop();
+    plateSparkle = AddIdleParticle(gameLayer, "tool_complete.plist", kPlates[1], kSparkleZ);
 }
 
 void DinningTableView::CreateTable() {

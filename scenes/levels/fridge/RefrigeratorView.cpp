@@ -92,17 +92,13 @@ void RefrigeratorView::CreateBackground() {
 }
 
 void RefrigeratorView::CreatePlayNodes() {
-    ambientParticle = eng::ParticleSystem::create("DP_BGPaticle.plist");
-    ambientParticle->setPosition({kAmbient.x * design::frameXRatio(), kAmbient.y * design::frameYRatio()});
-    ambientParticle->setScale(design::frameScale());
-    gameLayer->addChild(ambientParticle);
+    ambientParticle = AddFrameParticle(gameLayer, "DP_BGPaticle.plist", {kAmbient.x * design::frameXRatio(), kAmbient.y * design::frameYRatio()});
 
     CreateFridge();
     CreateBasketAndBin();
     CreateToolsAndStickers();
 
-    probe = AddSprite(gameLayer, "Dummy.png", kParkingPoint, kProbeZ);
-    probe->setTag(0);
+    probe = AddProbe(gameLayer, kProbeZ);
 }
 
 void RefrigeratorView::CreateFridge() {
@@ -197,12 +193,7 @@ void RefrigeratorView::CreateToolsAndStickers() {
     sponge->setTag(0);
     sponge->runAction(ToolPulse());
 
-    dropArrow = AddSprite(gameLayer, "common_ArrowIndication.png", kDropArrow, kArrowZ);
-    dropArrow->setFlippedY(true);
-    dropArrow->setOpacity(0);
-    dropArrow->runAction(eng::repeatForever(
-        eng::sequence(eng::spawn(eng::scaleTo(0.5f, 0.7f), eng::moveBy(0.5f, {0, -30})),
-                      eng::spawn(eng::scaleTo(0.5f, 1.0f), eng::moveBy(0.5f, {0, 30})))));
+    dropArrow = AddHintArrow(gameLayer, kDropArrow, kArrowZ);
 }
 
 // The door's mark spins half a second in; the door opens from its first second.

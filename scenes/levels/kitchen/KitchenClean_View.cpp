@@ -73,15 +73,6 @@ constexpr float kIndicatorWait = 1.f;         // the litter's rings at the start
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 
-eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
-    eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
-    particle->setPosition(at);
-    particle->setScale(design::frameScale());
-    parent->addChild(particle, z);
-    particle->stop();
-    return particle;
-}
-
 eng::ActionPtr Pulse(float seconds, float low) {
     return eng::repeatForever(eng::sequence(eng::scaleTo(seconds, low), eng::scaleTo(seconds, 1.f)));
 }
@@ -111,8 +102,7 @@ void KitchenClean_View::CreatePlayNodes() {
     CreateLitterAndToys();
     CreateContainers();
     CreateTools();
-    probe = AddSprite(gameLayer, "Dummy.png", kParkingPoint, kProbeZ);
-    probe->setTag(0);
+    probe = AddProbe(gameLayer, kProbeZ);
 }
 
 void KitchenClean_View::CreateDirt() {
@@ -169,7 +159,7 @@ void KitchenClean_View::CreateTools() {
     steamMop = AddSprite(this, "Cleaning_Use_Tool_4.png", design::viewPoint(kSteamMop.x, kSteamMop.y) + eng::Vec2{kSlide, 0});
     steamMop->setOpacity(254);
     steamMop->setTag(0);
-    mopWater = AddParticle(steamMop, "MopWaterParticle.plist", kMopWater, kBehindZ);
+    mopWater = AddIdleParticle(steamMop, "MopWaterParticle.plist", kMopWater, kBehindZ);
 
     const eng::Vec2 tray = design::viewPoint(kTray.x, kTray.y) + eng::Vec2{kSlide, 0};
     trayBack = AddSprite(this, "Cleaning_Panel_Tool_Tray_1.png", tray);
@@ -184,8 +174,8 @@ void KitchenClean_View::CreateTools() {
     }
     trayFront = AddSprite(this, "Cleaning_Panel_Tool_Tray_2.png", tray, kTrayFrontZ);
 
-    waterSpray = AddParticle(trayTools[1], "WaterSpray.plist", kSprayNozzle);
-    spongeFoam = AddParticle(trayTools[3], "SpongeParticle.plist", kSpongeCentre, kBehindZ);
+    waterSpray = AddIdleParticle(trayTools[1], "WaterSpray.plist", kSprayNozzle);
+    spongeFoam = AddIdleParticle(trayTools[3], "SpongeParticle.plist", kSpongeCentre, kBehindZ);
 }
 
 void KitchenClean_View::AfterFrameSetUp() { ToolCome(1); }

@@ -223,9 +223,7 @@ void phase_4_plates_cleaning::CreateBasketAndStand() {
     SetFrameRatios(washDirt);
     washDirt->setOpacity(0);
 
-    tapWater = eng::ParticleSystem::create("TapWater.plist");
-    tapWater->setPosition(kTapWater);
-    gameLayer->addChild(tapWater, kTapWaterZ);
+    tapWater = AddParticle(gameLayer, "TapWater.plist", kTapWater, kTapWaterZ);
     tapWater->stop();
 
     basketFront = AddSprite(gameLayer, "p4_basket_dirty_front.png", kBasket + away, kBasketFrontZ);

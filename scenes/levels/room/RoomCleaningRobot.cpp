@@ -78,11 +78,7 @@ void RoomCleaningView::CreateRobot() {
     StartRobotPulse();
 
     const eng::Size body = robot->contentSize();
-    robotDustParticle = eng::ParticleSystem::create("dustparticle.plist");
-    robotDustParticle->setPosition({body.width / 2, body.height / 2});
-    robotDustParticle->setScale(design::frameScale());
-    robot->addChild(robotDustParticle, kRobotDustZ);
-    robotDustParticle->stop();
+    robotDustParticle = AddIdleParticle(robot, "dustparticle.plist", {body.width / 2, body.height / 2}, kRobotDustZ);
 
     for (int k = 1; k <= 3; ++k)
         robotItems[k] = AddSprite(robot, Accessory("RoomClean_Robot_UseItems_%d_%d.png", k, 1), kRobotItems[k]);

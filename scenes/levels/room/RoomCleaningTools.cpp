@@ -97,15 +97,6 @@ constexpr const char* kTowelPicture = "RoomClean_FloorWaterTowel.png";
 constexpr const char* kJugPicture = "RoomClean_Tool_FloorWater_1.png";
 constexpr const char* kJugWithTowel = "RoomClean_Tool_FloorWater_2.png";
 
-eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
-    eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
-    particle->setPosition(at);
-    particle->setScale(design::frameScale());
-    parent->addChild(particle, z);
-    particle->stop();
-    return particle;
-}
-
 bool Overlaps(const eng::Node* a, const eng::Node* b) { return a->boundingBox().intersectsRect(b->boundingBox()); }
 
 }  // namespace
@@ -140,15 +131,15 @@ void RoomCleaningView::CreateTools() {
         StartToolPulse(tool);
         tools[k] = tool;
     }
-    sprayParticle = AddParticle(tools[3], "DirtWaterSpray.plist", kSprayNozzle);
+    sprayParticle = AddIdleParticle(tools[3], "DirtWaterSpray.plist", kSprayNozzle);
 
     dolls[1] = AddSprite(gameLayer, "RoomClean_Doll_1.png", kDollsAway);
     dolls[2] = AddSprite(gameLayer, "RoomClean_Doll_2.png", kDollsAway, kDoll2Z);
-    dollWaterParticle = AddParticle(gameLayer, "DollWaterFall.plist", kDollWater);
+    dollWaterParticle = AddIdleParticle(gameLayer, "DollWaterFall.plist", kDollWater);
     floorTowel = AddSprite(gameLayer, kTowelPicture, kTowelAway, kTowelZ);
     floorTowel->setOpacity(254);
     floorTowel->setTag(0);
-    waterRemoveParticle = AddParticle(gameLayer, "WaterRemoveParticle.plist", kTowelHome, kTowelZ);
+    waterRemoveParticle = AddIdleParticle(gameLayer, "WaterRemoveParticle.plist", kTowelHome, kTowelZ);
 }
 
 // --- 3. the rules every tool follows ------------------------------------------------------------

@@ -84,10 +84,7 @@ void RoomCleaningView::CreateBackground() { background = AddSprite(gameLayer, "R
 // In the order of the room's layout: what comes later draws over what came
 // earlier at the same z.
 void RoomCleaningView::CreatePlayNodes() {
-    starParticle = eng::ParticleSystem::create("Star_BG_Paticle.plist");
-    starParticle->setPosition(kStars);
-    starParticle->setScale(design::frameScale());
-    gameLayer->addChild(starParticle, kStarsZ);
+    starParticle = AddFrameParticle(gameLayer, "Star_BG_Paticle.plist", kStars, kStarsZ);
 
     wallClock = AddSprite(gameLayer, "RoomClean_Clock.png", kWallClock);
     wallFrame = AddSprite(gameLayer, "RoomClean_Frem.png", kWallFrame);
@@ -95,16 +92,9 @@ void RoomCleaningView::CreatePlayNodes() {
     CreateHeaps();
     CreateCobwebs();
 
-    arrow = AddSprite(gameLayer, "common_ArrowIndication.png", kArrow, kArrowZ);
-    arrow->setScale(design::frameScale());
-    arrow->setFlippedY(true);
-    arrow->setOpacity(0);
-    arrow->runAction(eng::repeatForever(
-        eng::sequence(eng::spawn(eng::scaleTo(0.5f, 0.7f), eng::moveBy(0.5f, {0, -30})),
-                      eng::spawn(eng::scaleTo(0.5f, 1.0f), eng::moveBy(0.5f, {0, 30})))));
+    arrow = AddHintArrow(gameLayer, kArrow, kArrowZ, design::frameScale());
 
-    probe = AddSprite(gameLayer, "Dummy.png", kParkingPoint, kProbeZ);
-    probe->setTag(0);
+    probe = AddProbe(gameLayer, kProbeZ);
 
     CreateRobot();
     CreateTools();

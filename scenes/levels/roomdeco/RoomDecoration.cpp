@@ -74,14 +74,6 @@ constexpr eng::Color3B kWhite{255, 255, 255};
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 constexpr const char* kPanelSound = "Panel Entry.mp3";
 
-eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
-    eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
-    particle->setPosition(at);
-    particle->setScale(design::frameScale());
-    parent->addChild(particle, z);
-    return particle;
-}
-
 }  // namespace
 
 // --- 2. set-up ---------------------------------------------------------------------------
@@ -111,8 +103,8 @@ void RoomDecoration::CreatePlayNodes() {
 // table stand on it; the wall picture and the rug stay hidden until chosen.
 void RoomDecoration::CreateRoom() {
     roomItems[4] = AddSprite(gameLayer, Numbered("RoomDeco_UseItem_%d_%d.png", 4, 1), kItemPoints[4]);
-    bgParticle = AddParticle(gameLayer, "DP_BGPaticle.plist", kBgParticle);
-    bgStarParticle = AddParticle(gameLayer, "Star_BG_Paticle.plist", kBgParticle, kBgStarZ);
+    bgParticle = AddFrameParticle(gameLayer, "DP_BGPaticle.plist", kBgParticle);
+    bgStarParticle = AddFrameParticle(gameLayer, "Star_BG_Paticle.plist", kBgParticle, kBgStarZ);
     roomItems[1] = AddSprite(gameLayer, Numbered("RoomDeco_UseItem_%d_%d.png", 1, 1),
                              {kItemPoints[1].x, kItemPoints[1].y + LongdeviceScaleYDiff});
     roomItems[2] = AddSprite(gameLayer, Numbered("RoomDeco_UseItem_%d_%d.png", 2, 1), kItemPoints[2], kItemZ);
@@ -129,9 +121,9 @@ void RoomDecoration::CreateRoom() {
 
     roomTable = AddSprite(gameLayer, "RoomDeco_Tabel.png", kTable);
 
-    starParticle = AddParticle(gameLayer, "DressupStarParticle.plist", kParkingPoint, kChoiceParticleZ);
+    starParticle = AddFrameParticle(gameLayer, "DressupStarParticle.plist", kParkingPoint, kChoiceParticleZ);
     starParticle->stop();
-    shoeParticle = AddParticle(gameLayer, "ShoeseParticle.plist", kParkingPoint, kChoiceParticleZ);
+    shoeParticle = AddFrameParticle(gameLayer, "ShoeseParticle.plist", kParkingPoint, kChoiceParticleZ);
     shoeParticle->stop();
 }
 

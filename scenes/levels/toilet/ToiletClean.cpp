@@ -116,23 +116,14 @@ void ToiletClean::CreatePlayNodes() {
     maskCanvas->setPosition(frame.width / 2.f, frame.height / 2.f);
     gameLayer->addChild(maskCanvas, kCanvasZ);
 
-    arrow = AddSprite(gameLayer, "common_ArrowIndication.png", kArrow, kArrowZ);
-    arrow->setFlippedY(true);
-    arrow->setOpacity(0);
-    arrow->runAction(eng::repeatForever(
-        eng::sequence(eng::spawn(eng::scaleTo(0.5f, 0.7f), eng::moveBy(0.5f, {0, -30})),
-                      eng::spawn(eng::scaleTo(0.5f, 1.0f), eng::moveBy(0.5f, {0, 30})))));
+    arrow = AddHintArrow(gameLayer, kArrow, kArrowZ);
 
-    probe = AddSprite(gameLayer, "Dummy.png", kParkingPoint, kProbeZ);
-    probe->setTag(0);
+    probe = AddProbe(gameLayer, kProbeZ);
     CreateSidePanel();
 }
 
 void ToiletClean::CreateToilet() {
-    sparkleParticle = eng::ParticleSystem::create("DP_BGPaticle.plist");
-    sparkleParticle->setPosition(kSparkle);
-    sparkleParticle->setScale(design::frameScale());
-    gameLayer->addChild(sparkleParticle);
+    sparkleParticle = AddFrameParticle(gameLayer, "DP_BGPaticle.plist", kSparkle);
 
     toiletSprite = AddSprite(gameLayer, "Toilet_Toilet.png", kToilet);
     water = AddSprite(gameLayer, "Toilet_Water.png", kWater);
@@ -228,11 +219,7 @@ void ToiletClean::CreateSidePanel() {
     scrub.delayPerUnit = 0.2f;
     brushAnim->runAction(eng::repeatForever(eng::animate(scrub)));
 
-    sprayParticle = eng::ParticleSystem::create("GermsKillSpray.plist");
-    sprayParticle->setPosition(kSprayNozzle);
-    sprayParticle->setScale(design::frameScale());
-    heldTools[1]->addChild(sprayParticle, kToolParticleZ);
-    sprayParticle->stop();
+    sprayParticle = AddIdleParticle(heldTools[1], "GermsKillSpray.plist", kSprayNozzle, kToolParticleZ);
 
     cleanerParticle = eng::ParticleSystem::create("ToiletCleanerLiq.plist");
     cleanerParticle->setPosition(kCleanerSpout);
@@ -240,9 +227,7 @@ void ToiletClean::CreateSidePanel() {
     heldTools[2]->addChild(cleanerParticle, kToolParticleZ);
     cleanerParticle->stop();
 
-    dustParticle = eng::ParticleSystem::create("Floor_dust_particle.plist");
-    dustParticle->setPosition(kTowelDust);
-    heldTools[6]->addChild(dustParticle, -1);
+    dustParticle = AddParticle(heldTools[6], "Floor_dust_particle.plist", kTowelDust, -1);
     dustParticle->stop();
 }
 

@@ -86,15 +86,6 @@ constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 constexpr const char* kPanelSound = "Panel Entry.mp3";
 constexpr const char* kPlaceSound = "PARTICLE1.mp3";
 
-eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z) {
-    eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
-    particle->setPosition(at);
-    particle->setScale(design::frameScale());
-    parent->addChild(particle, z);
-    particle->stop();
-    return particle;
-}
-
 // The squash of a tapped item or a changed object, back to its own scale 1.
 eng::ActionPtr Squash() {
     return eng::sequence(eng::scaleTo(kSquashStep, 1.1f, 0.9f), eng::scaleTo(kSquashStep, 0.9f, 1.1f),
@@ -154,8 +145,8 @@ void Toy_DecorationView::CreateCorner() {
     dragToy = AddSprite(gameLayer, "ToyView_UseItem_1_1.png", kParkingPoint, kDragToyZ);
     dragToy->setTag(0);
 
-    placeParticle = AddParticle(gameLayer, "ShoeseParticle.plist", kParkingPoint, kParticleZ);
-    cornerParticle = AddParticle(gameLayer, "ShoeseParticle.plist", kCornerParticle, kParticleZ);
+    placeParticle = AddIdleParticle(gameLayer, "ShoeseParticle.plist", kParkingPoint, kParticleZ);
+    cornerParticle = AddIdleParticle(gameLayer, "ShoeseParticle.plist", kCornerParticle, kParticleZ);
 }
 
 void Toy_DecorationView::CreateSidePanel() {

@@ -120,8 +120,7 @@ void ToyCleanView::CreateBackground() {
 void ToyCleanView::CreatePlayNodes() {
     shelfTable = AddSprite(gameLayer, "ToyClean_Tabel.png", kShelfTable);
     CreateShelf();
-    probe = AddSprite(gameLayer, "Dummy.png", kParkingPoint, kProbeZ);
-    probe->setTag(0);
+    probe = AddProbe(gameLayer, kProbeZ);
     CreateCleanPopup();
 }
 
@@ -164,11 +163,7 @@ void ToyCleanView::CreateCleanPopup() {
         popupTools[k]->setOpacity(254);
         popupTools[k]->setTag(0);
     }
-    showerSpray = eng::ParticleSystem::create("spa_shower.plist");
-    showerSpray->setPosition(kShowerSpray);
-    showerSpray->setScale(design::frameScale());
-    popupTools[2]->addChild(showerSpray, -1);
-    showerSpray->stop();
+    showerSpray = AddIdleParticle(popupTools[2], "spa_shower.plist", kShowerSpray, -1);
 
     // The hand waits off to the right, not ready until it has come in.
     rubHand = AddSprite(gameLayer, "ToyClean_Rub_Hand_1.png", kHandHome + eng::Vec2{kHandOff, 0}, kToolZ);
