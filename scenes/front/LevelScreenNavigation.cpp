@@ -16,6 +16,7 @@
 #include "engine/Registry.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/common/SceneParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -74,7 +75,7 @@ bool LevelScreen::onTouchBegan(eng::Touch* touch) {
     if (IsStripScrolling()) return true;
 
     if (!ratePopupOpen) {
-        if (homeButton->boundingBox().containsPoint(touchPoint) && homeButton->opacity() == 255) HomeButtonTapped();
+        if (homeButton->boundingBox().containsPoint(touchPoint) && homeButton->opacity() == kReady) HomeButtonTapped();
         return true;
     }
     RateButtonsTouched(ratePopupLayer->convertToNodeSpace(convertToWorldSpace(touchPoint)));
@@ -113,7 +114,7 @@ void LevelScreen::onTouchCancelled(eng::Touch* touch) { TakeTouch(touch); }
 
 void LevelScreen::HomeButtonTapped() {
     homeButton->runAction(eng::sequence(eng::scaleTo(0.3f, 0.9f), eng::scaleTo(0.3f, 1.0f)));
-    homeButton->setOpacity(254);
+    homeButton->setOpacity(kDone);
     TapSound();
     if (eng::Scene* menu = eng::SceneRegistry::create(kMainMenu))
         eng::Director::instance().replaceSceneWithFade(menu, kSceneFade);

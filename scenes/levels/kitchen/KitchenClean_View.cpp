@@ -21,6 +21,7 @@
 #include "engine/Widgets.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -116,14 +117,14 @@ void KitchenClean_View::CreateDirt() {
 void KitchenClean_View::CreateLitterAndToys() {
     for (int k = 1; k <= kToys; ++k) {
         floorToys[k] = AddSprite(gameLayer, Numbered("Cleaning_FloorToys_%d.png", k), floorToyHomes[k]);
-        floorToys[k]->setOpacity(254);
+        floorToys[k]->setOpacity(kWaiting);
         floorToys[k]->setTag(0);
     }
     // The litter falls in one piece after another.
     for (int k = 1; k <= kPieces; ++k) {
         eng::Sprite* piece = AddSprite(gameLayer, Numbered("Cleaning_DustbinItem_%d.png", k),
                                        litterHomes[k] + eng::Vec2{0, kLitterDrop});
-        piece->setOpacity(254);
+        piece->setOpacity(kWaiting);
         piece->setTag(0);
         piece->runAction(eng::sequence(eng::delay(k * kLitterStagger),
                                        eng::callFunc([] { LevelFrame::PlayEffect(kToolSound); }),
@@ -157,7 +158,7 @@ void KitchenClean_View::CreateContainers() {
 // The mop and the tray wait off screen at the right, on the level layer.
 void KitchenClean_View::CreateTools() {
     steamMop = AddSprite(this, "Cleaning_Use_Tool_4.png", design::viewPoint(kSteamMop.x, kSteamMop.y) + eng::Vec2{kSlide, 0});
-    steamMop->setOpacity(254);
+    steamMop->setOpacity(kWaiting);
     steamMop->setTag(0);
     mopWater = AddIdleParticle(steamMop, "MopWaterParticle.plist", kMopWater, kBehindZ);
 
@@ -167,7 +168,7 @@ void KitchenClean_View::CreateTools() {
         eng::Sprite* tool = AddSprite(this, k == 4 ? "Cleaning_Panel_Tool_2.png" : Numbered("Cleaning_Panel_Tool_%d.png", k),
                                       toolSlots[k] + eng::Vec2{kSlide, 0});
         tool->setVisible(k == 1);
-        tool->setOpacity(254);
+        tool->setOpacity(kWaiting);
         tool->setTag(0);
         tool->runAction(Pulse(0.5f, 0.9f));
         trayTools[k] = tool;
@@ -216,7 +217,7 @@ void KitchenClean_View::ToolCome(int stage) {
         case 1:
             dustbin->runAction(eng::easeBackOut(eng::moveBy(kEntry, {kSlide, 0})));
             for (int k = 1; k <= kPieces; ++k) {
-                litter[k]->setOpacity(255);
+                litter[k]->setOpacity(kReady);
                 roundIndicators[k]->stopAllActions();
                 roundIndicators[k]->setPosition(litterHomes[k]);
                 SpinIndicator(k, kIndicatorWait);
@@ -229,7 +230,7 @@ void KitchenClean_View::ToolCome(int stage) {
             toyBasket->runAction(eng::sequence(
                 eng::delay(kEntry), eng::easeBackOut(eng::moveTo(kEntry, {at.x + kSlide - LongdeviceScaleYDiff, at.y}))));
             for (int k = 1; k <= kToys; ++k) {
-                floorToys[k]->setOpacity(255);
+                floorToys[k]->setOpacity(kReady);
                 ShowIndicatorAt(k, floorToys[k]->position());
             }
             break;
@@ -247,7 +248,7 @@ void KitchenClean_View::ToolCome(int stage) {
             eng::Sprite* tool = CurrentTool();
             tool->setVisible(true);
             tool->runAction(eng::sequence(eng::easeBackOut(eng::moveBy(kEntry, {-kSlide, 0})),
-                                          eng::callFunc([tool] { tool->setOpacity(255); })));
+                                          eng::callFunc([tool] { tool->setOpacity(kReady); })));
             break;
         }
         default: break;
@@ -259,7 +260,7 @@ void KitchenClean_View::ToolCome(int stage) {
 bool KitchenClean_View::PickLitter(eng::Vec2 location) {
     for (int k = 1; k <= kPieces; ++k) {
         eng::Sprite* piece = litter[k];
-        if (!piece->boundingBox().containsPoint(location) || piece->opacity() != 255 || Busy(background)) continue;
+        if (!piece->boundingBox().containsPoint(location) || piece->opacity() != kReady || Busy(background)) continue;
 
         TapSound();
         selectedLitter = k;
@@ -308,7 +309,7 @@ void KitchenClean_View::DropLitter() {
 bool KitchenClean_View::PickToy(eng::Vec2 location) {
     for (int k = 1; k <= kToys; ++k) {
         eng::Sprite* toy = floorToys[k];
-        if (!toy->boundingBox().containsPoint(location) || toy->opacity() != 255 || Busy(background)) continue;
+        if (!toy->boundingBox().containsPoint(location) || toy->opacity() != kReady || Busy(background)) continue;
 
         TapSound();
         selectedToy = k;

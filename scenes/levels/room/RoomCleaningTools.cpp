@@ -14,6 +14,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "game/Design.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/levels/room/RoomCleaningView.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -126,7 +127,7 @@ void RoomCleaningView::CreateTools() {
     }
     for (int k = 1; k <= 4; ++k) {
         eng::Sprite* tool = AddSprite(gameLayer, kToolPictures[k], toolHomes[k] - eng::Vec2{kToolAway, 0});
-        tool->setOpacity(254);
+        tool->setOpacity(kWaiting);
         tool->setTag(0);
         StartToolPulse(tool);
         tools[k] = tool;
@@ -137,7 +138,7 @@ void RoomCleaningView::CreateTools() {
     dolls[2] = AddSprite(gameLayer, "RoomClean_Doll_2.png", kDollsAway, kDoll2Z);
     dollWaterParticle = AddIdleParticle(gameLayer, "DollWaterFall.plist", kDollWater);
     floorTowel = AddSprite(gameLayer, kTowelPicture, kTowelAway, kTowelZ);
-    floorTowel->setOpacity(254);
+    floorTowel->setOpacity(kWaiting);
     floorTowel->setTag(0);
     waterRemoveParticle = AddIdleParticle(gameLayer, "WaterRemoveParticle.plist", kTowelHome, kTowelZ);
 }
@@ -154,21 +155,21 @@ void RoomCleaningView::ToolCome() {
     eng::Sprite* tool = tools[stage];
     PlayEffect(kToolSound);
     tool->runAction(eng::sequence(eng::easeBackOut(eng::moveTo(0.5f, toolHomes[stage])), eng::callFunc([tool, stage] {
-                                      if (stage != 1) tool->setOpacity(255);  // the jug waits for the towel
+                                      if (stage != 1) tool->setOpacity(kReady);  // the jug waits for the towel
                                   })));
     if (stage != 1) return;
 
     for (int k = 1; k <= 2; ++k) dolls[k]->runAction(eng::easeBackOut(eng::moveTo(0.5f, kDolls)));
     floorTowel->runAction(eng::sequence(eng::delay(0.5f), eng::easeBackOut(eng::moveTo(0.5f, kTowelHome)),
                                         eng::callFunc([this] {
-                                            floorTowel->setOpacity(255);
+                                            floorTowel->setOpacity(kReady);
                                             ShowIndicatorAt(1, floorTowel->position(), 0.2f);
                                         })));
 }
 
 bool RoomCleaningView::TakeTool(eng::Vec2 location) {
     eng::Sprite* tool = CurrentTool();
-    if (!tool || tool->opacity() != 255 || !tool->boundingBox().containsPoint(location)) return false;
+    if (!tool || tool->opacity() != kReady || !tool->boundingBox().containsPoint(location)) return false;
     tool->setTag(1);
     TapSound();
     tool->stopAllActions();
@@ -215,7 +216,7 @@ void RoomCleaningView::ToolLeaves() {
     const int stage = toolStage;
     eng::Sprite* tool = tools[stage];
     tool->setTag(0);
-    tool->setOpacity(254);
+    tool->setOpacity(kDone);
     PlayEffect(kToolSound);
     probe->setPosition(kParkingPoint);
     if (stage == 4) {
@@ -247,7 +248,7 @@ void RoomCleaningView::ToolLeaves() {
 // A tap on the towel wipes the dolls (before the pouring) or soaks it in the
 // puddles' water (after); once it is done, it can be dragged into the jug.
 bool RoomCleaningView::TowelTouch(eng::Vec2 location) {
-    if (toolStage != 1 || floorTowel->opacity() != 255 || !floorTowel->boundingBox().containsPoint(location))
+    if (toolStage != 1 || floorTowel->opacity() != kReady || !floorTowel->boundingBox().containsPoint(location))
         return false;
     TapSound();
     if (towelDraggable) {
@@ -257,7 +258,7 @@ bool RoomCleaningView::TowelTouch(eng::Vec2 location) {
     }
 
     Hide_Round_Indication();
-    floorTowel->setOpacity(254);
+    floorTowel->setOpacity(kWaiting);
     if (!puddlesPoured) {
         floorTowel->runAction(eng::sequence(
             eng::delay(0.2f), PlaySoundAction("Panel Entry.mp3"),
@@ -284,7 +285,7 @@ bool RoomCleaningView::TowelTouch(eng::Vec2 location) {
 void RoomCleaningView::TowelDone() {
     CallIndication(1);
     towelDraggable = true;
-    floorTowel->setOpacity(255);
+    floorTowel->setOpacity(kReady);
 }
 
 // The hand shows the way from the towel to the jug, again and again.
@@ -316,7 +317,7 @@ void RoomCleaningView::TowelIntoJug() {
     eng::Sprite* jug = tools[1];
     jug->runAction(eng::sequence(eng::scaleTo(0.3f, 1.1f), eng::scaleTo(0.2f, 1.f)));
     jug->setTexture(kJugWithTowel);
-    jug->setOpacity(255);
+    jug->setOpacity(kReady);
     if (puddlesPoured)
         for (int k = 1; k <= 2; ++k) dolls[k]->runAction(eng::easeBackIn(eng::moveTo(0.5f, kDollsAway)));
 }
@@ -369,7 +370,7 @@ void RoomCleaningView::Pour(int k) {
     eng::Sprite* jug = tools[1];
     eng::Sprite* puddle = puddles[k];
     jug->setTag(0);
-    jug->setOpacity(254);
+    jug->setOpacity(kWaiting);
     probe->setPosition(kParkingPoint);
     Hide_Round_Indication();
 
@@ -389,16 +390,16 @@ void RoomCleaningView::PourDone() {
     eng::Sprite* jug = tools[1];
     StartToolPulse(jug);
     if (!puddles[1]->isVisible() || !puddles[2]->isVisible()) {
-        jug->setOpacity(255);  // on to the second puddle
+        jug->setOpacity(kReady);  // on to the second puddle
         return;
     }
     // Both poured: the towel comes out of the jug and waits to be soaked.
     jug->setTexture(kJugPicture);
     towelDraggable = false;
     puddlesPoured = true;
-    floorTowel->setOpacity(254);
+    floorTowel->setOpacity(kWaiting);
     floorTowel->runAction(eng::sequence(eng::delay(0.5f), eng::moveTo(0.5f, kTowelHome), eng::callFunc([this] {
-                                            floorTowel->setOpacity(255);
+                                            floorTowel->setOpacity(kReady);
                                             ShowIndicatorAt(1, floorTowel->position(), 0.2f);
                                         })));
 }
@@ -439,14 +440,14 @@ void RoomCleaningView::SprayStart() {
     sprayParticle->resetSystem();
     PlayLoopedEffect("Spray.mp3");
     dropTarget = kStainTable[stainIndex].lastDrop;
-    if (stains[stainIndex]->opacity() == 255) ShowIndicatorAt(1, stains[stainIndex]->position());
+    if (stains[stainIndex]->opacity() == kReady) ShowIndicatorAt(1, stains[stainIndex]->position());
 }
 
 // Over the current stain, one more of its drops (or an earlier one) shows
 // where the spray lands.
 void RoomCleaningView::SprayMove() {
     eng::Sprite* stain = stains[stainIndex];
-    if (stain->opacity() != 255 || !Overlaps(probe, stain)) return;
+    if (stain->opacity() != kReady || !Overlaps(probe, stain)) return;
     HideIndicator(stainIndex);
 
     int shown = 0;
@@ -466,7 +467,7 @@ void RoomCleaningView::SprayMove() {
 void RoomCleaningView::StainDone() {
     const int k = stainIndex;
     eng::Sprite* stain = stains[k];
-    stain->setOpacity(254);  // no more spraying here
+    stain->setOpacity(kDone);  // no more spraying here
     stain->runAction(eng::sequence(eng::fadeTo(5.f, 0), eng::hide()));
     HideIndicator(k);
     if (k != kStains) {

@@ -18,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/Inspector.h"
 #include "game/Design.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -111,7 +112,7 @@ void RoomCleaningView::CreateHeaps() {
 
     for (int k = 1; k <= kPiles; ++k) {
         eng::Sprite* pile = AddSprite(gameLayer, Numbered("RoomClean_Dust_%d.png", k), dustSpots[k] + eng::Vec2{0, kPileRise});
-        pile->setOpacity(254);
+        pile->setOpacity(kWaiting);
         pile->setTag(0);
         pile->runAction(eng::sequence(eng::delay(k * 0.1f), PlaySoundAction(kToolSound),
                                       eng::moveTo(kPileFall, dustSpots[k])));
@@ -129,7 +130,7 @@ void RoomCleaningView::CreateHeaps() {
 
     dustbin->runAction(eng::sequence(eng::delay(1.f), eng::callFunc([this] {
                                          PlayEffect(kToolSound);
-                                         for (int k = 1; k <= kPiles; ++k) dustPiles[k]->setOpacity(255);
+                                         for (int k = 1; k <= kPiles; ++k) dustPiles[k]->setOpacity(kReady);
                                      }),
                                      eng::moveBy(0.5f, {-kBinSlide, 0})));
 }
@@ -188,7 +189,7 @@ bool RoomCleaningView::TakePile(eng::Vec2 location) {
     if (pileDragging || Busy(background)) return false;
     for (int k = 1; k <= kPiles; ++k) {
         eng::Sprite* pile = dustPiles[k];
-        if (pile->opacity() != 255 || !pile->boundingBox().containsPoint(location)) continue;
+        if (pile->opacity() != kReady || !pile->boundingBox().containsPoint(location)) continue;
 
         TapSound();
         pileDragging = true;
