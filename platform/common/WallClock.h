@@ -1,5 +1,6 @@
-// The wall clock as the desktop and headless mains read it: the run's seed when
-// none is given, and the time stamp of a session transcript.
+// The wall clock as the desktop and headless backends read it: the run's seed
+// when none is given, the time stamp of a session transcript and of a report's
+// file names.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +14,8 @@ uint32_t clockSeed();
 
 // Now, as "YYYY-MM-DD hh:mm:ss UTC".
 std::string utcNow();
+
+// Now in local time, by a strftime format (at most 39 characters long).
+std::string localNow(const char* format);
 
 }  // namespace tidy::common
