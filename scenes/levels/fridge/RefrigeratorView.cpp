@@ -93,7 +93,8 @@ void RefrigeratorView::CreateBackground() {
 }
 
 void RefrigeratorView::CreatePlayNodes() {
-    ambientParticle = AddFrameParticle(gameLayer, "DP_BGPaticle.plist", {kAmbient.x * design::frameXRatio(), kAmbient.y * design::frameYRatio()});
+    ambientParticle = AddFrameParticle(gameLayer, "DP_BGPaticle.plist",
+                                       {kAmbient.x * design::frameXRatio(), kAmbient.y * design::frameYRatio()});
 
     CreateFridge();
     CreateBasketAndBin();
@@ -284,7 +285,8 @@ void RefrigeratorView::ToolCome(int stage) {
 // --- 5. stage 1, the door --------------------------------------------------------------------
 
 bool RefrigeratorView::DoorTap(eng::Vec2 location) {
-    if (closedDoor->opacity() != kReady || !closedDoor->isVisible() || !closedDoor->boundingBox().containsPoint(location))
+    if (closedDoor->opacity() != kReady || !closedDoor->isVisible() ||
+        !closedDoor->boundingBox().containsPoint(location))
         return false;
     closedDoor->setOpacity(kWaiting);
     PlayEffect("fridge_Door.mp3");

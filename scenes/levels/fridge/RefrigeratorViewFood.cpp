@@ -143,7 +143,8 @@ bool RefrigeratorView::StickerTap(eng::Vec2 location) {
 }
 
 bool RefrigeratorView::DoneTap(eng::Vec2 location) {
-    if (!doneButton->isVisible() || doneButton->opacity() != kReady || !doneButton->boundingBox().containsPoint(location))
+    if (!doneButton->isVisible() || doneButton->opacity() != kReady ||
+        !doneButton->boundingBox().containsPoint(location))
         return false;
     TapSound();
     doneButton->setOpacity(kDone);  // one tap is enough: the level completes once

@@ -117,7 +117,8 @@ void phase_4_plates_cleaning::TakePlate(eng::Vec2 p) {
 
 // 2. The soap bottle.
 bool phase_4_plates_cleaning::TakeBottle(eng::Vec2 p) {
-    if (!soapBottle->boundingBox().containsPoint(p) || Busy(soapBottle) || soapBottle->opacity() != kReady) return false;
+    if (!soapBottle->boundingBox().containsPoint(p) || Busy(soapBottle) || soapBottle->opacity() != kReady)
+        return false;
     arrow->setVisible(true);
     hand->setScale(0.f);
     draggingBottle = true;

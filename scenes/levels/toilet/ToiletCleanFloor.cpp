@@ -279,8 +279,8 @@ void ToiletClean::RollPopupTouch(eng::Vec2 location) {
         return;
     }
 
-    if (doneButton->isVisible() && doneButton->opacity() == kReady && doneButton->boundingBox().containsPoint(location) &&
-        !Busy(background))
+    if (doneButton->isVisible() && doneButton->opacity() == kReady &&
+        doneButton->boundingBox().containsPoint(location) && !Busy(background))
         RollDone();
 }
 
