@@ -20,10 +20,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -43,6 +41,7 @@
 #include "platform/common/PosixFileSystem.h"
 #include "platform/common/ScenePoints.h"
 #include "platform/common/TtfRasterizer.h"
+#include "platform/common/WallClock.h"
 #include "platform/desktop/ClockedAudio.h"
 #include "platform/desktop/DemoAdCard.h"
 #include "platform/desktop/DesktopHost.h"
@@ -114,20 +113,6 @@ std::string dataFolder(const Options& o, std::string& reason) {
     return pattern;
 }
 
-uint32_t clockSeed() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-}
-
-std::string utcNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char buf[40];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &parts);
-    return buf;
-}
-
 // A touch id as a scenario names it: the mouse 0, fingers 1..63.
 int scenarioTouchId(int id) {
     if (id < InputTranslator::kFirstFingerId) return id;
@@ -172,7 +157,7 @@ int runMain(int argc, char** argv) {
     // A recording always has a seed (the replay's); a plain run keeps the
     // game's clock seeds unless --seed asks for one.
     const bool seeded = options.seeded || recording;
-    const uint32_t seed = options.seeded ? options.seed : clockSeed();
+    const uint32_t seed = options.seeded ? options.seed : common::clockSeed();
     if (seeded) eng::seedRandom(seed);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tidyhome: cannot start SDL's video: %s; --headless runs without a screen\n",
@@ -317,7 +302,7 @@ int runMain(int argc, char** argv) {
     setup.start = options.start;
     setup.fixedStep = recording;
     setup.freshData = freshData;
-    recorder.begin(setup, utcNow());
+    recorder.begin(setup, common::utcNow());
 
     auto state = [&] {
         headless::StateSources sources;

@@ -1,23 +1,15 @@
 #include "platform/desktop/Report.h"
 
-#include <ctime>
-
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "platform/common/PosixFileSystem.h"
+#include "platform/common/WallClock.h"
 #include "platform/headless/egl/HeadlessGL.h"
 
 namespace tidy::desktop {
 namespace {
 
-std::string stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &parts);
-    return buf;
-}
+std::string stamp() { return common::localNow("%Y%m%d-%H%M%S"); }
 
 bool writeText(common::PosixFileSystem& files, const std::string& path, const std::string& text) {
     std::string reason;

@@ -7,10 +7,8 @@
 //   4. runMain
 #include "platform/headless/HeadlessMain.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,6 +18,7 @@
 #include "engine/Registry.h"
 #include "platform/common/AssetFolder.h"
 #include "platform/common/PosixFileSystem.h"
+#include "platform/common/WallClock.h"
 #include "platform/headless/Keep.h"
 #include "platform/headless/Monkey.h"
 #include "platform/headless/Options.h"
@@ -127,20 +126,6 @@ int loadScenario(Options& opts, Scenario& scenario, std::map<std::string, int>& 
     return 0;
 }
 
-std::string utcNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char buf[40];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S UTC", &parts);
-    return buf;
-}
-
-uint32_t clockSeed() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return uint32_t(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-}
-
 }  // namespace
 
 // --- 4. runMain ------------------------------------------------------------------------------------
@@ -161,7 +146,7 @@ int runMain(int argc, char** argv) {
     }
     if (!opts.logFile.empty() && !sendLogTo(opts.logFile, reason)) return malformed("tidyhome: " + reason);
 
-    const uint32_t seed = opts.seed ? *opts.seed : clockSeed();
+    const uint32_t seed = opts.seed ? *opts.seed : common::clockSeed();
     eng::seedRandom(seed);
     eng::logTagged(eng::LogLevel::Info, "headless", "seed %u", seed);
 
@@ -187,7 +172,7 @@ int runMain(int argc, char** argv) {
         setup.start = opts.start;
         setup.assets = opts.assets;
         setup.freshData = opts.dataDir.empty();
-        transcript.begin(setup, utcNow());
+        transcript.begin(setup, common::utcNow());
         transcript.setLongestWait(30);  // a crash loses half a second at most
         session.setTranscript(&transcript);
     }

@@ -2,14 +2,13 @@
 // in LevelScreenNavigation.cpp).
 //
 //   1. layout tables      strip, trees, hit areas, signboards, vignettes
-//   2. little helpers     sprites, numbered pictures, the idle moves
+//   2. little helpers     numbered animations, the idle moves
 //   3. set-up             the steps of the map in their order
 //   4. the vignettes      levels 1 to 10
 //   5. the entry scroll
 //   6. state dump and scene creation
 #include "scenes/front/LevelScreen.h"
 
-#include <cstdio>
 #include <string>
 
 #include "ads/Analytics.h"
@@ -18,6 +17,7 @@
 #include "engine/Inspector.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/common/SceneParts.h"
 
 namespace {
 
@@ -125,26 +125,6 @@ constexpr eng::Vec2 kV10CandyFloat[] = {{5295, 450}, {5277, 456}, {5278, 477}, {
 constexpr eng::Color3B kBlinkTint{100, 150, 200};
 
 // --- 2. little helpers -----------------------------------------------------------------
-
-std::string Numbered(const char* format, int k) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, k);
-    return name;
-}
-
-eng::Sprite* AddSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z = 0) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
-    eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
-    particle->setPosition(at);
-    parent->addChild(particle, z);
-    return particle;
-}
 
 // Pictures first..last of a numbered series (backwards when first > last).
 eng::Animation Frames(const char* format, int first, int last, float perFrame) {

@@ -16,6 +16,8 @@
 #include "engine/Registry.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
+#include "scenes/common/SceneParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -43,13 +45,6 @@ constexpr eng::Vec2 kRateNowButton{420, 115};
 constexpr eng::Vec2 kRateLaterButton{700, 115};
 
 void PlayEffect(const char* file) { eng::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
-eng::Sprite* AddSprite(eng::Node* parent, const char* picture, eng::Vec2 at) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite);
-    return sprite;
-}
 
 }  // namespace
 
@@ -80,7 +75,7 @@ bool LevelScreen::onTouchBegan(eng::Touch* touch) {
     if (IsStripScrolling()) return true;
 
     if (!ratePopupOpen) {
-        if (homeButton->boundingBox().containsPoint(touchPoint) && homeButton->opacity() == 255) HomeButtonTapped();
+        if (homeButton->boundingBox().containsPoint(touchPoint) && homeButton->opacity() == kReady) HomeButtonTapped();
         return true;
     }
     RateButtonsTouched(ratePopupLayer->convertToNodeSpace(convertToWorldSpace(touchPoint)));
@@ -119,7 +114,7 @@ void LevelScreen::onTouchCancelled(eng::Touch* touch) { TakeTouch(touch); }
 
 void LevelScreen::HomeButtonTapped() {
     homeButton->runAction(eng::sequence(eng::scaleTo(0.3f, 0.9f), eng::scaleTo(0.3f, 1.0f)));
-    homeButton->setOpacity(254);
+    homeButton->setOpacity(kDone);
     TapSound();
     if (eng::Scene* menu = eng::SceneRegistry::create(kMainMenu))
         eng::Director::instance().replaceSceneWithFade(menu, kSceneFade);

@@ -8,7 +8,6 @@
 //   6. helpers       the busy lock, the press
 #include "scenes/front/MainScreen.h"
 
-#include <cstdio>
 #include <string>
 
 #include "ads/Analytics.h"
@@ -18,6 +17,7 @@
 #include "game/Design.h"
 #include "game/Globals.h"
 #include "game/HostActivity.h"
+#include "scenes/common/SceneParts.h"
 #include "scenes/front/LevelScreen.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -50,27 +50,7 @@ constexpr int kMoreGamesFrames = 7;
 constexpr const char* kMusicOnPicture = "SettingItem3.png";
 constexpr const char* kMusicOffPicture = "SettingItem4.png";
 
-std::string Numbered(const char* format, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
-
 void PlayEffect(const char* file) { eng::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
-eng::Sprite* AddSprite(eng::Node* parent, const char* file, eng::Vec2 at) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    sprite->setPosition(at);
-    parent->addChild(sprite);
-    return sprite;
-}
-
-eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 at) {
-    eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
-    particle->setPosition(at);
-    parent->addChild(particle);
-    return particle;
-}
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "game/AudioSwitches.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ bool SettingPanel::onTouchBegan(eng::Touch* touch) {
     inputLock->runAction(eng::delay(kTapLock));
 
     if (hit == settingsButton) {
-        if (settingsButton->opacity() == 255) {
+        if (settingsButton->opacity() == kReady) {
             settingsButton->runAction(eng::rotateBy(0.4f, 360.f));
             OpenSettingPanel();
         } else {
@@ -176,8 +177,8 @@ void SettingPanel::onKeyReleased() {}
 // --- 4. open, close, highlight ------------------------------------------------------------
 
 void SettingPanel::OpenSettingPanel() {
-    if (settingsButton->opacity() != 255) return;
-    settingsButton->setOpacity(254);
+    if (settingsButton->opacity() != kReady) return;
+    settingsButton->setOpacity(kChosen);
 
     const float frameScale = design::frameScale();
     const eng::Vec2 settings = settingsButton->position();
@@ -193,7 +194,7 @@ void SettingPanel::OpenSettingPanel() {
 }
 
 void SettingPanel::CloseSettingPanel() {
-    settingsButton->setOpacity(255);
+    settingsButton->setOpacity(kReady);
 
     const eng::Vec2 home = HomePosition();
     const auto foldIn = [&](eng::Sprite* button, const FoldStep& step) {

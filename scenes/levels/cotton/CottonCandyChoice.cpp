@@ -6,6 +6,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/cotton/CottonCandyParts.h"
 #include "scenes/levels/cotton/CottonCandyView.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -71,18 +72,18 @@ void CottonCandyView::FruitTap() {
     const eng::Vec2 inContent = fruitScroll->container()->convertToNodeSpace(convertToWorldSpace(touchPoint));
     for (int k = 1; k <= 10; ++k) {
         eng::Sprite* chosen = fruitPanels[k];
-        if (!chosen->boundingBox().containsPoint(inContent) || chosen->opacity() != 255) continue;
+        if (!chosen->boundingBox().containsPoint(inContent) || chosen->opacity() != kReady) continue;
 
         WhichCottonCandyFlavour = k;
         background->runAction(eng::delay(kFruitLock));
         for (int i = 1; i <= 10; ++i) {
             fruitPanels[i]->stopAllActions();
-            fruitPanels[i]->setOpacity(255);
+            fruitPanels[i]->setOpacity(kReady);
             if (i != k) fruitPanels[i]->runAction(eng::tintTo(0.3f, 255, 255, 255));
             fruitChecks[i]->stopAllActions();
             fruitChecks[i]->setScale(0.f);
         }
-        chosen->setOpacity(254);
+        chosen->setOpacity(kChosen);
         chosen->runAction(eng::tintTo(0.3f, kChosenTint.r, kChosenTint.g, kChosenTint.b));
         fruitChecks[k]->runAction(PopIn(0.3f));
 
@@ -125,9 +126,9 @@ bool CottonCandyView::CandyOptionTouch(eng::Vec2 location) {
         for (int i = 1; i <= 5; ++i) {
             if (i == k) continue;
             candyOptions[i]->runAction(eng::tintTo(0.3f, 255, 255, 255));
-            candyOptions[i]->setOpacity(255);
+            candyOptions[i]->setOpacity(kReady);
         }
-        chosen->setOpacity(254);
+        chosen->setOpacity(kChosen);
         chosen->runAction(eng::tintTo(0.3f, kChosenTint.r, kChosenTint.g, kChosenTint.b));
         optionCheck->stopAllActions();
         optionCheck->setPosition(chosen->position());

@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/cotton/CottonCandyParts.h"
 #include "scenes/levels/cotton/CottonCandyView.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -74,11 +75,9 @@ void CottonCandyView::CreateDecoration() {
     useItem2 = AddSprite(gameLayer, Numbered(kUseItem, 2, 1), kHolder);
     useItem2->setAnchorPoint({0.5f, 0.f});
     useItem2->setScale(0.f);
-    useItem2->setOpacity(254);
+    useItem2->setOpacity(kWaiting);
     candy = AddSprite(useItem2, Numbered("CottonCandy_UseCandy_%d_%d.png", CandyKind(), Flavour()), kCandyOnHolder);
-    candyStars = eng::ParticleSystem::create("CandyStarParticle.plist");
-    candyStars->setPosition(kCandyStars);
-    candy->addChild(candyStars, 10);
+    candyStars = AddParticle(candy, "CandyStarParticle.plist", kCandyStars, 10);
 
     standFront = AddSprite(gameLayer, "CotttonCandyStand_2.png", kStand);
     standFront->setAnchorPoint({0.5f, 0.f});
@@ -143,13 +142,13 @@ bool CottonCandyView::CategoryTouch(eng::Vec2 location) {
     if (Busy(background)) return false;
     for (int k = 1; k <= 4; ++k) {
         eng::Sprite* button = toolButtons[k];
-        if (!button->boundingBox().containsPoint(location) || button->opacity() != 255) continue;
+        if (!button->boundingBox().containsPoint(location) || button->opacity() != kReady) continue;
 
         for (int i = 1; i <= 4; ++i) {
-            toolButtons[i]->setOpacity(255);
+            toolButtons[i]->setOpacity(kReady);
             toolButtons[i]->setColor(eng::Color3B::white());
         }
-        button->setOpacity(254);
+        button->setOpacity(kChosen);
         button->runAction(eng::tintTo(0.5f, 200, 200, 200));
 
         toolCategory = k;
@@ -182,7 +181,7 @@ void CottonCandyView::PanelInOut() {
 void CottonCandyView::FillItemList() {
     for (int k = 1; k <= 10; ++k) {
         itemButtons[k]->setTexture(Numbered("CottonCandy_PanelTool_%d_%d.png", toolCategory, k));
-        itemButtons[k]->setOpacity(255);
+        itemButtons[k]->setOpacity(kReady);
     }
     itemScroll->setTouchEnabled(false);
     itemScroll->setContentOffset({0, itemScroll->minContainerOffset().y});
@@ -208,7 +207,7 @@ void CottonCandyView::ItemTap() {
 
     const eng::Vec2 inList = itemScroll->container()->convertToNodeSpace(world);
     for (int k = 1; k <= 10; ++k) {
-        if (itemButtons[k]->boundingBox().containsPoint(inList) && itemButtons[k]->opacity() == 255) {
+        if (itemButtons[k]->boundingBox().containsPoint(inList) && itemButtons[k]->opacity() == kReady) {
             ApplyItem(k);
             return;
         }
@@ -217,9 +216,9 @@ void CottonCandyView::ItemTap() {
 
 void CottonCandyView::ApplyItem(int k) {
     background->runAction(eng::delay(kItemLock));
-    for (int i = 1; i <= 10; ++i) itemButtons[i]->setOpacity(255);
+    for (int i = 1; i <= 10; ++i) itemButtons[i]->setOpacity(kReady);
     eng::Sprite* entry = itemButtons[k];
-    entry->setOpacity(254);
+    entry->setOpacity(kChosen);
     TapSound();
     entry->stopAllActions();
     entry->runAction(eng::sequence(eng::tintTo(0.6f, kChosenTint.r, kChosenTint.g, kChosenTint.b),
@@ -249,7 +248,7 @@ void CottonCandyView::ApplyItem(int k) {
     }
     item->setTexture(Numbered(kUseItem, category, k));
     if (category == 2) {
-        item->setOpacity(255);
+        item->setOpacity(kFilled);
     } else {
         item->setVisible(true);
     }
@@ -258,7 +257,7 @@ void CottonCandyView::ApplyItem(int k) {
     RewardStep(rewardAt);
     CandyItemMaintain[category] = k;
 
-    if (useItem1->isVisible() && useItem3->isVisible() && useItem4->isVisible() && useItem2->opacity() == 255 &&
+    if (useItem1->isVisible() && useItem3->isVisible() && useItem4->isVisible() && useItem2->opacity() == kFilled &&
         !decorationDone) {
         decorationDone = true;
         StageDone();

@@ -9,6 +9,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "game/Design.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/cotton/CottonCandyParts.h"
 #include "scenes/levels/cotton/CottonCandyView.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -52,7 +53,7 @@ constexpr int kStarsZ = 10;
 
 void CottonCandyView::CreateMachine() {
     machine = AddSprite(gameLayer, "CottonCandy_Machine_1.png", kMachineAway);
-    machine->setOpacity(254);
+    machine->setOpacity(kWaiting);
     PlayEffect(kEntrySound);
     machine->runAction(eng::easeBackOut(eng::moveTo(0.5f, kMachine)));
 
@@ -62,22 +63,20 @@ void CottonCandyView::CreateMachine() {
     candyFrame->setOpacity(0);
 
     stick = AddSprite(gameLayer, "CottonCandy_Sticke.png", kStickAway);
-    stick->setOpacity(254);
+    stick->setOpacity(kWaiting);
     stick->setTag(0);
     candy = AddSprite(stick, Numbered("CottonCandy_UseCandy_%d_%d.png", CandyKind(), Flavour()), kCandyOnStick);
     candy->setRotation(kCandyOnStickRotation);
     candy->setScale(0.f);
     candy->setOpacity(0);
-    candyStars = eng::ParticleSystem::create("CandyStarParticle.plist");
-    candyStars->setPosition(kCandyStars);
-    candy->addChild(candyStars, kStarsZ);
+    candyStars = AddParticle(candy, "CandyStarParticle.plist", kCandyStars, kStarsZ);
 
     fruitPanel = AddSprite(gameLayer, Numbered("CottonCandy_PanelFlavour_%d.png", Flavour()), kJarAway);
-    fruitPanel->setOpacity(254);
+    fruitPanel->setOpacity(kWaiting);
     fruitPanel->setTag(0);
     fruitPanel->runAction(eng::sequence(eng::easeBackOut(eng::moveTo(0.5f, kJar)), eng::callFunc([this] {
                                             CallIndication(1);
-                                            fruitPanel->setOpacity(255);
+                                            fruitPanel->setOpacity(kReady);
                                         })));
     fruitPanelTop = AddSprite(gameLayer, "CottonCandy_PanelFlavour_Top.png", kJarAway);
     fruitPanelTop->runAction(eng::easeBackOut(eng::moveTo(0.5f, kJar)));
@@ -93,7 +92,7 @@ void CottonCandyView::CreateMachine() {
 
 void CottonCandyView::MachineBegan(eng::Vec2 location) {
     // the jar
-    if (fruitPanel->opacity() == 255 && !Busy(fruitPanel) && fruitPanel->boundingBox().containsPoint(location)) {
+    if (fruitPanel->opacity() == kReady && !Busy(fruitPanel) && fruitPanel->boundingBox().containsPoint(location)) {
         HideIndication();
         TapSound();
         fruitPanel->setTag(1);
@@ -103,9 +102,9 @@ void CottonCandyView::MachineBegan(eng::Vec2 location) {
     }
 
     // the switch
-    if (machine->opacity() == 255 && kSwitch.containsPoint(location)) {
+    if (machine->opacity() == kReady && kSwitch.containsPoint(location)) {
         HideIndication();
-        machine->setOpacity(254);
+        machine->setOpacity(kWaiting);
         TapSound();
         steamSoundId = PlayLoopedEffect("steam machine.mp3");
         machine->runAction(eng::repeatForever(eng::animate(ThreeFrames("CottonCandy_Machine_%d.png", 0.1f))));
@@ -113,14 +112,14 @@ void CottonCandyView::MachineBegan(eng::Vec2 location) {
         candyFrame->runAction(eng::fadeTo(3.f, 255));
         fruitInMachine->runAction(eng::scaleTo(7.f, 0.f));
         stick->runAction(eng::sequence(eng::easeBackOut(eng::moveTo(0.5f, kStick)), eng::callFunc([this] {
-                                           stick->setOpacity(255);
+                                           stick->setOpacity(kReady);
                                            CallIndication(3);
                                        })));
         return;
     }
 
     // the stick
-    if (stick->opacity() == 255 && stick->boundingBox().containsPoint(location)) {
+    if (stick->opacity() == kReady && stick->boundingBox().containsPoint(location)) {
         TapSound();
         stick->setTag(1);
         HideIndication();
@@ -162,7 +161,7 @@ void CottonCandyView::MachineEnded() {
 
 void CottonCandyView::PourFruit() {
     fruitPanel->setTag(0);
-    fruitPanel->setOpacity(254);
+    fruitPanel->setOpacity(kDone);
     panelDrop = fruitPanel->position();
     const eng::Vec2 away = panelDrop - eng::Vec2{kJarGoesLeft, 0};
     fruitPanel->runAction(eng::sequence(
@@ -176,7 +175,7 @@ void CottonCandyView::PourFruit() {
                                                     })));
         }),
         eng::delay(3.f), eng::rotateBy(0.5f, -90.f), eng::easeBackIn(eng::moveTo(0.5f, away)), eng::callFunc([this] {
-            machine->setOpacity(255);
+            machine->setOpacity(kReady);
             CallIndication(2);
         })));
 }
@@ -204,7 +203,7 @@ void CottonCandyView::CandyDone() {
 
     probe->setPosition(kParkingPoint);
     stick->setTag(0);
-    stick->setOpacity(254);
+    stick->setOpacity(kDone);
     stick->runAction(eng::sequence(eng::spawn(eng::rotateBy(0.5f, 130.f), eng::moveTo(0.5f, kStickDone)),
                                    eng::callFunc([this] {
                                        magicParticle->setPosition(kMagicDone);

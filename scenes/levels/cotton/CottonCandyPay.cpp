@@ -7,6 +7,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/cotton/CottonCandyParts.h"
 #include "scenes/levels/cotton/CottonCandyView.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -79,7 +80,7 @@ void CottonCandyView::CreatePacking() {
     dish = AddSprite(gameLayer, "CotttonCandy_Dish.png", kDishAway);
     useItem1 = AddSprite(gameLayer, Numbered(kUseItem, 1, ChosenItem(1)), kDishItemAway);
     useItem1->setAnchorPoint({0.5f, 0.f});
-    useItem1->setOpacity(254);
+    useItem1->setOpacity(kWaiting);
     useItem1->setTag(0);
 
     standBox = AddSprite(gameLayer, "CottonCandy_CandyStandBox.png", kStandBox);
@@ -88,13 +89,11 @@ void CottonCandyView::CreatePacking() {
 
     useItem2 = AddSprite(gameLayer, Numbered(kUseItem, 2, ChosenItem(2)), kHolderAbove);
     useItem2->setAnchorPoint({0.5f, 0.f});
-    useItem2->setOpacity(254);
+    useItem2->setOpacity(kWaiting);
     useItem2->setTag(0);
     candy = AddSprite(useItem2, Numbered("CottonCandy_UseCandy_%d_%d.png", CandyKind(), Flavour()), kCandyOnHolder);
     candy->setScale(kOnHolderScale);
-    candyStars = eng::ParticleSystem::create("CandyStarParticle.plist");
-    candyStars->setPosition(kCandyStars);
-    candy->addChild(candyStars, 10);
+    candyStars = AddParticle(candy, "CandyStarParticle.plist", kCandyStars, 10);
     useItem3 = AddSprite(useItem2, Numbered(kUseItem, 3, ChosenItem(3)), kToppingsOnHolder);
     useItem3->setScale(kOnHolderScale);
     useItem4 = AddSprite(useItem2, Numbered(kUseItem, 4, ChosenItem(4)), kToppingsOnHolder);
@@ -108,14 +107,14 @@ void CottonCandyView::CreatePacking() {
     useItem2->runAction(eng::sequence(eng::delay(0.3f), eng::moveBy(0.3f, {0, -kHolderDrop}),
                                       eng::easeBackOut(eng::scaleTo(0.5f, 0.9f)), eng::scaleTo(0.2f, 1.f),
                                       eng::callFunc([this] {
-                                          useItem2->setOpacity(255);
+                                          useItem2->setOpacity(kReady);
                                           StartIdlePulse(useItem2);
                                       })));
     bagBack->runAction(Slide(kBag));
     bagFront->runAction(Slide(kBag));
     dish->runAction(Slide(kDish));
     useItem1->runAction(eng::sequence(Slide(kDishItemHome), eng::callFunc([this] {
-                                          useItem1->setOpacity(255);
+                                          useItem1->setOpacity(kReady);
                                           StartIdlePulse(useItem1);
                                       })));
 }
@@ -137,7 +136,7 @@ eng::Sprite* CottonCandyView::HeldItem() const {
 void CottonCandyView::PackBegan(eng::Vec2 location) {
     if (HeldItem()) return;
     for (eng::Sprite* item : {useItem1, useItem2}) {
-        if (item->opacity() != 255 || !item->boundingBox().containsPoint(location)) continue;
+        if (item->opacity() != kReady || !item->boundingBox().containsPoint(location)) continue;
         bagBack->runAction(BagPulse());
         bagFront->runAction(BagPulse());
         TapSound();
@@ -165,7 +164,7 @@ void CottonCandyView::PackItem(eng::Sprite* item) {
         bag->setScale(1.f);
     }
     item->setTag(0);
-    item->setOpacity(254);
+    item->setOpacity(kDone);
     probe->setPosition(kParkingPoint);
 
     item->setPosition(item == useItem1 ? kDishItemInBag : kHolderInBag);
@@ -209,10 +208,10 @@ void CottonCandyView::CreatePaying() {
     successLabel->runAction(SteadyPulse(0.95f));
 
     bankCard = AddSprite(gameLayer, "Bill_Card_1.png", kCardAway);
-    bankCard->setOpacity(254);
+    bankCard->setOpacity(kWaiting);
     bankCard->setTag(0);
     bankCard->runAction(eng::sequence(Slide(kCardHome), eng::callFunc([this] {
-                                          bankCard->setOpacity(255);
+                                          bankCard->setOpacity(kReady);
                                           StartCardPulse();
                                       })));
 }
@@ -220,7 +219,7 @@ void CottonCandyView::CreatePaying() {
 void CottonCandyView::StartCardPulse() { bankCard->runAction(SteadyPulse(1.1f)); }
 
 void CottonCandyView::PayBegan(eng::Vec2 location) {
-    if (bankCard->opacity() != 255 || bankCard->tag() == 1 || !bankCard->boundingBox().containsPoint(location))
+    if (bankCard->opacity() != kReady || bankCard->tag() == 1 || !bankCard->boundingBox().containsPoint(location))
         return;
     bankCard->setTag(1);
     TapSound();
@@ -242,7 +241,7 @@ void CottonCandyView::PayMoved(eng::Vec2 location) {
 void CottonCandyView::CardIn() {
     HideIndication();
     bankCard->setTag(0);
-    bankCard->setOpacity(254);
+    bankCard->setOpacity(kDone);
     bankCard->setPosition(kCardInSlot);
     probe->setPosition(kParkingPoint);
     PlayEffect("ATMCardEnterSound.mp3");

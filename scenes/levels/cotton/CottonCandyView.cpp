@@ -97,14 +97,9 @@ void CottonCandyView::CreatePlayNodes() {
         default: break;
     }
 
-    magicParticle = eng::ParticleSystem::create("MagicParticle.plist");
-    magicParticle->setPosition(kMagicStart);
-    magicParticle->setScale(frameScale);
-    gameLayer->addChild(magicParticle, kParticleZ);
-    magicParticle->stop();
+    magicParticle = AddIdleParticle(gameLayer, "MagicParticle.plist", kMagicStart, kParticleZ);
 
-    probe = AddSprite(gameLayer, "Dummy.png", kParkingPoint, kProbeZ);
-    probe->setTag(0);
+    probe = AddProbe(gameLayer, kProbeZ);
 }
 
 // --- 4. touch handlers and the Next button ---------------------------------------------------

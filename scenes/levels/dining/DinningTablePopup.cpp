@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Action.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/dining/DinningTableView.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -38,16 +39,16 @@ bool Hit(const eng::Node* node, eng::Vec2 location) {
 eng::ActionPtr ScaleIn() { return eng::easeBackInOut(eng::scaleTo(0.3f, 1.f)); }
 eng::ActionPtr ScaleOut() { return eng::easeBackInOut(eng::scaleTo(0.5f, 0.f)); }
 
-// Chosen: opacity 254 and a blue tint; the others back to 255 and white.
+// Chosen: kChosen and a blue tint; the others back to kReady and white.
 void MarkChosen(eng::Sprite* chosen) {
-    chosen->setOpacity(254);
+    chosen->setOpacity(kChosen);
     chosen->stopActionByTag(kTintTag);
     chosen->runAction(eng::tintTo(0.5f, kChosenTint.r, kChosenTint.g, kChosenTint.b))->setTag(kTintTag);
 }
 
 void MarkFree(eng::Sprite* sprite) {
     sprite->stopActionByTag(kTintTag);
-    sprite->setOpacity(255);
+    sprite->setOpacity(kReady);
     sprite->setColor(eng::Color3B::white());
 }
 
@@ -57,9 +58,9 @@ void MarkFree(eng::Sprite* sprite) {
 
 bool DinningTableView::PlateTap(eng::Vec2 location) {
     for (int p = 1; p <= 2; ++p) {
-        if (plates[p]->opacity() != 255 || !Hit(plates[p], location)) continue;
+        if (plates[p]->opacity() != kReady || !Hit(plates[p], location)) continue;
         popupPlate = p;
-        plates[p]->setOpacity(254);
+        plates[p]->setOpacity(kWaiting);
         TapSound();
         roundIndicators[p]->stopAllActions();
         roundIndicators[p]->setVisible(false);
@@ -108,21 +109,21 @@ void DinningTableView::createPopup() {
 // --- 4. the popup's touches --------------------------------------------------------------------
 
 void DinningTableView::PopupTouch(eng::Vec2 location) {
-    if (popupDone->opacity() == 254) return;  // closing: nothing more to choose
+    if (popupDone->opacity() == kDone) return;  // closing: nothing more to choose
     const bool locked = Busy(background);
     for (int k = 1; k <= 3; ++k) {
-        if (popupThumbs[k]->opacity() == 255 && !locked && Hit(popupThumbs[k], location)) {
+        if (popupThumbs[k]->opacity() == kReady && !locked && Hit(popupThumbs[k], location)) {
             ThumbTap(k);
             return;
         }
     }
     for (int m = 1; m <= 5; ++m) {
-        if (popupItems[m]->opacity() == 255 && !locked && Hit(popupItems[m], location)) {
+        if (popupItems[m]->opacity() == kReady && !locked && Hit(popupItems[m], location)) {
             ChoiceTap(m);
             return;
         }
     }
-    if (popupDone->opacity() == 255 && Hit(popupDone, location)) PopupDoneTap();
+    if (popupDone->opacity() == kReady && Hit(popupDone, location)) PopupDoneTap();
 }
 
 void DinningTableView::ThumbTap(int k) {
@@ -135,7 +136,7 @@ void DinningTableView::ThumbTap(int k) {
     for (int m = 1; m <= 5; ++m) {
         eng::Sprite* item = popupItems[m];
         item->stopAllActions();
-        item->setOpacity(255);
+        item->setOpacity(kReady);
         item->setColor(eng::Color3B::white());
         item->setScale(0.f);
         item->setTexture(Numbered("Dinning_Popup_Paneltem_%d_%d.png", k, m));
@@ -172,7 +173,7 @@ void DinningTableView::ChoiceTap(int m) {
 
 void DinningTableView::PopupDoneTap() {
     TapSound();
-    popupDone->setOpacity(254);
+    popupDone->setOpacity(kDone);
     popupDone->runAction(eng::sequence(eng::delay(0.2f), eng::hide()));
     background->runAction(eng::delay(kClosingLock));
 
@@ -196,10 +197,10 @@ void DinningTableView::PopupClosed() {
     eng::Sprite* plate = plates[popupPlate];
     RewardStep(plate->position());
     Random_Vocal();
-    plate->setOpacity(253);
+    plate->setOpacity(kFinished);
     RemovePopup();
 
-    if (plates[1]->opacity() == 253 && plates[2]->opacity() == 253) {
+    if (plates[1]->opacity() == kFinished && plates[2]->opacity() == kFinished) {
         stage = 3;
         SidePanelIn();
     }

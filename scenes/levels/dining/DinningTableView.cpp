@@ -18,6 +18,7 @@
 #include "engine/Action.h"
 #include "engine/Inspector.h"
 #include "game/Design.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -82,21 +83,14 @@ void DinningTableView::SetCounters() {
 void DinningTableView::CreateBackground() { background = AddSprite(gameLayer, "Dinning_BG.png", kDesignCentre); }
 
 void DinningTableView::CreatePlayNodes() {
-    ambientParticle = eng::ParticleSystem::create("DP_BGPaticle.plist");
-    ambientParticle->setPosition(kAmbient);
-    ambientParticle->setScale(design::frameScale());
-    gameLayer->addChild(ambientParticle);
+    ambientParticle = AddFrameParticle(gameLayer, "DP_BGPaticle.plist", kAmbient);
 
     for (int k = 1; k <= 2; ++k) diners[k] = AddSprite(gameLayer, "Dinning_Char.png", kDinerStart[k]);
     diners[2]->setFlippedX(true);
     CreateTable();
     CreateSidePanel();
 
-    plateSparkle = eng::ParticleSystem::create("tool_complete.plist");
-    plateSparkle->setPosition(kPlates[1]);
-    plateSparkle->setScale(design::frameScale());
-    gameLayer->addChild(plateSparkle, kSparkleZ);
-    plateSparkle->stop();
+    plateSparkle = AddIdleParticle(gameLayer, "tool_complete.plist", kPlates[1], kSparkleZ);
 }
 
 void DinningTableView::CreateTable() {
@@ -108,7 +102,7 @@ void DinningTableView::CreateTable() {
         plates[p] = AddSprite(gameLayer, "Dinning_Popup_UseItem_1_1.png", kPlates[p]);
         plates[p]->setScale(kPlateScale);
         plates[p]->setVisible(false);
-        plates[p]->setOpacity(254);
+        plates[p]->setOpacity(kWaiting);
         const eng::Size size = plates[p]->contentSize();
         for (int k = 2; k <= 4; ++k) {
             plateLayers[p][k] = AddSprite(plates[p], Numbered("Dinning_Popup_UseItem_%d_1.png", k),
@@ -119,10 +113,10 @@ void DinningTableView::CreateTable() {
     for (int k = 1; k <= 2; ++k) {
         glassShadows[k] = AddSprite(gameLayer, "Dinning_Glass_ShaDow.png", kGlassShadows[k], kGlassShadowZ);
         glassShadows[k]->setVisible(false);
-        glassShadows[k]->setOpacity(254);
+        glassShadows[k]->setOpacity(kWaiting);
         spoonShadows[k] = AddSprite(gameLayer, "Dinning_SpoonShadow.png", kSpoonShadows[k]);
         spoonShadows[k]->setVisible(false);
-        spoonShadows[k]->setOpacity(254);
+        spoonShadows[k]->setOpacity(kWaiting);
     }
     spoonShadows[1]->setFlippedX(true);
 
@@ -191,16 +185,16 @@ void DinningTableView::onTouchEnded(eng::Vec2 location) {
 bool DinningTableView::SeatDiner(eng::Vec2 location) {
     for (int k = 1; k <= 2; ++k) {
         eng::Sprite* diner = diners[k];
-        if (diner->opacity() != 255 || !Hit(diner, location)) continue;
+        if (diner->opacity() != kReady || !Hit(diner, location)) continue;
 
         TapSound();
         roundIndicators[k]->stopAllActions();
         roundIndicators[k]->setVisible(false);
-        diner->setOpacity(254);
+        diner->setOpacity(kDone);
         RewardStep(diner->position());
         Random_Vocal();
         diner->runAction(eng::moveTo(kDinerWalk, kDinerSeat[k]));
-        if (diners[1]->opacity() == 254 && diners[2]->opacity() == 254) SidePanelIn();
+        if (diners[1]->opacity() == kDone && diners[2]->opacity() == kDone) SidePanelIn();
         return true;
     }
     return false;
@@ -216,12 +210,12 @@ void DinningTableView::SidePanelIn() {
     sidePanel->stopAllActions();
     for (int c = 1; c <= 4; ++c) {
         panelItems[c]->stopAllActions();
-        panelItems[c]->setOpacity(255);
+        panelItems[c]->setOpacity(kReady);
         panelItems[c]->setColor(eng::Color3B::white());
     }
     doneButton->stopAllActions();
     doneButton->setVisible(false);
-    doneButton->setOpacity(255);
+    doneButton->setOpacity(kReady);
     doneButton->setScale(1.f);
     doneButton->runAction(Pulse(0.9f, 0.3f));
 
@@ -249,15 +243,15 @@ bool DinningTableView::PanelItemTap(eng::Vec2 location) {
     if (Busy(sidePanel)) return false;  // no choice while the panel slides
     for (int c = 1; c <= 4; ++c) {
         eng::Sprite* item = panelItems[c];
-        if (item->opacity() != 255 || !Hit(item, location)) continue;
+        if (item->opacity() != kReady || !Hit(item, location)) continue;
 
         if (spoonMode) {
             TakeCutlery(heldSpoon, spoonShadows, "Dinning_UseSpoon_%d.png", c, location);
         } else if (glassMode) {
             TakeCutlery(heldGlass, glassShadows, "Dinning_UseGlass_%d.png", c, location);
         } else {
-            for (int i = 1; i <= 4; ++i) panelItems[i]->setOpacity(255);
-            item->setOpacity(254);
+            for (int i = 1; i <= 4; ++i) panelItems[i]->setOpacity(kReady);
+            item->setOpacity(kChosen);
             item->runAction(
                 eng::sequence(eng::tintTo(0.6f, kChosenTint.r, kChosenTint.g, kChosenTint.b), eng::tintTo(0.6f, 254, 254, 254)));
             doneButton->setVisible(true);
@@ -281,16 +275,16 @@ bool DinningTableView::PanelItemTap(eng::Vec2 location) {
 }
 
 bool DinningTableView::DoneTap(eng::Vec2 location) {
-    if (doneButton->opacity() != 255 || Busy(sidePanel) || !Hit(doneButton, location)) return false;
+    if (doneButton->opacity() != kReady || Busy(sidePanel) || !Hit(doneButton, location)) return false;
 
-    doneButton->setOpacity(254);
+    doneButton->setOpacity(kWaiting);
     TapSound();
     doneButton->runAction(eng::sequence(eng::scaleTo(0.3f, 0.9f), eng::scaleTo(0.3f, 1.f), eng::hide()));
     sidePanel->runAction(eng::easeBackIn(eng::moveBy(kSlideTime, kAway)));
     for (int c = 1; c <= 4; ++c) {
         eng::Sprite* item = panelItems[c];
         item->runAction(eng::sequence(eng::easeBackIn(eng::moveTo(kSlideTime, kPanelItemRests[c] + kAway)),
-                                      eng::callFunc([item] { item->setOpacity(255); })));
+                                      eng::callFunc([item] { item->setOpacity(kReady); })));
     }
     doneButton->runAction(eng::sequence(eng::easeBackIn(eng::moveTo(kSlideTime, kDoneRest + kAway)),
                                         eng::callFunc([this] { DoneArrived(); })));
@@ -298,7 +292,7 @@ bool DinningTableView::DoneTap(eng::Vec2 location) {
 }
 
 void DinningTableView::DoneArrived() {
-    doneButton->setOpacity(255);
+    doneButton->setOpacity(kReady);
     switch (stage) {
         case 1:
             PlayEffect("Panel Entry.mp3");
@@ -306,7 +300,7 @@ void DinningTableView::DoneArrived() {
             break;
         case 2:
             for (int p = 1; p <= 2; ++p) {
-                plates[p]->setOpacity(255);
+                plates[p]->setOpacity(kReady);
                 roundIndicators[p]->stopAllActions();
                 roundIndicators[p]->setPosition(kPlates[p]);
                 SpinIndicator(p, kIndicatorWait);
@@ -321,7 +315,7 @@ void DinningTableView::DoneArrived() {
 // --- 6. the bowl -------------------------------------------------------------------------------
 
 bool DinningTableView::TakeBowl(eng::Vec2 location) {
-    if (foodBowl->opacity() != 255 || !Hit(foodBowl, location)) return false;
+    if (foodBowl->opacity() != kReady || !Hit(foodBowl, location)) return false;
     TapSound();
     foodBowl->setTag(1);
     foodBowl->stopAllActions();
@@ -337,7 +331,7 @@ void DinningTableView::DragBowl(eng::Vec2 location) {
 
 void DinningTableView::PlaceBowl() {
     foodBowl->setTag(0);
-    foodBowl->setOpacity(254);
+    foodBowl->setOpacity(kDone);
     foodBowl->setVisible(false);
 
     bowlGhost->stopAllActions();
@@ -382,11 +376,11 @@ void DinningTableView::DropCutlery(eng::Sprite* held, eng::Sprite* const (&shado
     if (!target) {
         held->setPosition(kParkingPoint);
         for (int k = 1; k <= 2; ++k)
-            if (shadows[k]->opacity() == 254) shadows[k]->setVisible(false);
+            if (shadows[k]->opacity() == kWaiting) shadows[k]->setVisible(false);
         return;
     }
 
-    target->setOpacity(255);
+    target->setOpacity(kFilled);
     target->setTexture(held->file());
     RewardStep(target->position());
     Random_Vocal();
@@ -395,7 +389,7 @@ void DinningTableView::DropCutlery(eng::Sprite* held, eng::Sprite* const (&shado
     target->setScale(1.f);
     target->runAction(eng::sequence(eng::easeBackOut(eng::scaleTo(0.3f, 1.1f)), eng::scaleTo(0.3f, 1.f)));
 
-    if (stage == fromStage && shadows[1]->opacity() == 255 && shadows[2]->opacity() == 255 &&
+    if (stage == fromStage && shadows[1]->opacity() == kFilled && shadows[2]->opacity() == kFilled &&
         !doneButton->isVisible()) {
         ++stage;
         doneButton->setVisible(true);

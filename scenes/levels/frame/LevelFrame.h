@@ -72,8 +72,12 @@
 //   - Random draws use eng::randomInt / randomFloat (the shared engine); a
 //     level whose design names its own generator seeds it with
 //     eng::runSeedOr(its clock seed), so --seed decides every draw.
-//   - Lock nodes, opacity flags and off-screen parking (kParkingPoint) are
-//     conventions of the level code itself.
+//   - A node's state kept in its opacity is tested and set by the names of
+//     scenes/common/OpacityFlags.h (kReady, kWaiting, kChosen, kDone, ...),
+//     never by a bare number; the level's header says what each means there.
+//   - Lock nodes and off-screen parking (kParkingPoint) are conventions of the
+//     level code itself; the steps every level shares (the probe, the hint
+//     arrow, particles at the frame scale) are in LevelParts.h.
 #pragma once
 
 #include <string_view>

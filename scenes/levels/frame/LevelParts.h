@@ -1,35 +1,52 @@
-// Small steps every level's set-up and handlers share: a sprite placed on a
-// parent, a picture name with a number in it, the "runs an action" lock test
-// and a sound as a step of an action sequence.
+// Small steps every level's set-up and handlers share, on top of the scenes'
+// own (scenes/common/SceneParts.h: AddSprite, Numbered, AddParticle): a
+// particle at the frame scale, the probe, the bobbing hint arrow, the "runs an
+// action" lock test and a sound as a step of an action sequence.
 #pragma once
-
-#include <cstdio>
-#include <string>
 
 #include "engine/Action.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
+#include "engine/Widgets.h"
+#include "game/Design.h"
+#include "scenes/common/SceneParts.h"
 #include "scenes/levels/frame/LevelFrame.h"
 
-// A sprite of `picture` at `at` on `parent`, at local z `z`.
-inline eng::Sprite* AddSprite(eng::Node* parent, const std::string& picture, eng::Vec2 at, int z = 0) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
+// A particle effect at the frame scale (as the frame's conventions have every
+// level's particles), emitting from the start.
+inline eng::ParticleSystem* AddFrameParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
+    return AddParticle(parent, file, at, z, design::frameScale());
 }
 
-// A picture name from a printf format of the level and its number(s).
-inline std::string Numbered(const char* format, int a) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, a);
-    return name;
+// A particle effect at the frame scale, idle until a step starts it.
+inline eng::ParticleSystem* AddIdleParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
+    eng::ParticleSystem* particle = AddFrameParticle(parent, file, at, z);
+    particle->stop();
+    return particle;
 }
-inline std::string Numbered(const char* format, int a, int b) {
-    char name[96];
-    std::snprintf(name, sizeof name, format, a, b);
-    return name;
+
+// The level's probe: the blank "Dummy.png" parked at kParkingPoint, at local z
+// `z`, tag 0. The level moves it to a touch for a hit test, or keeps a lock or
+// a flag on it (each level's header says which).
+inline eng::Sprite* AddProbe(eng::Node* parent, int z) {
+    eng::Sprite* probe = AddSprite(parent, "Dummy.png", kParkingPoint, z);
+    probe->setTag(0);
+    return probe;
+}
+
+// The hint arrow over a drop target: pointing down, hidden (opacity 0) until
+// the level shows it, bobbing for ever (shrinking to 0.7 as it dips 30 points,
+// back in half a second each way). Its box is the drop target.
+inline eng::Sprite* AddHintArrow(eng::Node* parent, eng::Vec2 at, int z, float scale = 1.f) {
+    eng::Sprite* arrow = AddSprite(parent, "common_ArrowIndication.png", at, z);
+    arrow->setScale(scale);
+    arrow->setFlippedY(true);
+    arrow->setOpacity(0);
+    arrow->runAction(eng::repeatForever(
+        eng::sequence(eng::spawn(eng::scaleTo(0.5f, 0.7f), eng::moveBy(0.5f, {0, -30})),
+                      eng::spawn(eng::scaleTo(0.5f, 1.0f), eng::moveBy(0.5f, {0, 30})))));
+    return arrow;
 }
 
 // A node running an action is a lock: input or a sound waits until it is idle.

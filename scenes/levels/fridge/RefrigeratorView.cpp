@@ -20,6 +20,7 @@
 #include "engine/Inspector.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -92,17 +93,14 @@ void RefrigeratorView::CreateBackground() {
 }
 
 void RefrigeratorView::CreatePlayNodes() {
-    ambientParticle = eng::ParticleSystem::create("DP_BGPaticle.plist");
-    ambientParticle->setPosition({kAmbient.x * design::frameXRatio(), kAmbient.y * design::frameYRatio()});
-    ambientParticle->setScale(design::frameScale());
-    gameLayer->addChild(ambientParticle);
+    ambientParticle = AddFrameParticle(gameLayer, "DP_BGPaticle.plist",
+                                       {kAmbient.x * design::frameXRatio(), kAmbient.y * design::frameYRatio()});
 
     CreateFridge();
     CreateBasketAndBin();
     CreateToolsAndStickers();
 
-    probe = AddSprite(gameLayer, "Dummy.png", kParkingPoint, kProbeZ);
-    probe->setTag(0);
+    probe = AddProbe(gameLayer, kProbeZ);
 }
 
 void RefrigeratorView::CreateFridge() {
@@ -112,7 +110,7 @@ void RefrigeratorView::CreateFridge() {
 
     for (int i = 1; i <= 12; ++i) {
         spoiledFood[i] = AddSprite(gameLayer, Numbered("Refregerator_West_Fruit_%d.png", i), spoiledHomes[i]);
-        spoiledFood[i]->setOpacity(254);
+        spoiledFood[i]->setOpacity(kWaiting);
         spoiledFood[i]->setTag(0);
 
         freshGhosts[i] = AddSprite(gameLayer, Numbered("Refregerator_Fress_Fruit_%d.png", i), spoiledHomes[i]);
@@ -136,8 +134,8 @@ void RefrigeratorView::CreateFridge() {
     }
 
     closedDoor = AddSprite(gameLayer, "Referegrator_Door.png", kFridge);
-    closedDoor->setOpacity(254);
-    closedDoor->runAction(eng::sequence(eng::delay(1.f), eng::callFunc([this] { closedDoor->setOpacity(255); })));
+    closedDoor->setOpacity(kWaiting);
+    closedDoor->runAction(eng::sequence(eng::delay(1.f), eng::callFunc([this] { closedDoor->setOpacity(kReady); })));
     openDoor = AddSprite(gameLayer, "Referegrator_Open_Door.png", kOpenDoor);
     openDoor->setVisible(false);
 
@@ -157,7 +155,7 @@ void RefrigeratorView::CreateBasketAndBin() {
     // drawn on top is the one a touch takes (the lowest number).
     for (int i = 12; i >= 1; --i) {
         freshFood[i] = AddSprite(gameLayer, Numbered("Refregerator_Fress_Fruit_%d.png", i), basketSlots[i] + kOffLeft);
-        freshFood[i]->setOpacity(254);
+        freshFood[i]->setOpacity(kWaiting);
         freshFood[i]->setTag(0);
     }
     basketFront = AddSprite(gameLayer, "Refregrator_Basket_2.png", kBasketPlace + kOffLeft);
@@ -178,11 +176,11 @@ void RefrigeratorView::CreateToolsAndStickers() {
         const eng::Vec2 at{kStickerColumns[(k - 1) % 3], kStickerRows[(k - 1) / 3]};
         stickers[k] = AddSprite(gameLayer, Numbered("Refregerator_Decoration_Item_%d.png", k), at);
         stickers[k]->setScale(0.f);
-        stickers[k]->setOpacity(254);
+        stickers[k]->setOpacity(kWaiting);
     }
 
     sprayBottle = AddSprite(gameLayer, "RoomClean_Tool_Spray_3_1.png", toolRest + kOffLeft);
-    sprayBottle->setOpacity(254);
+    sprayBottle->setOpacity(kWaiting);
     sprayBottle->setTag(0);
     sprayBottle->runAction(ToolPulse());
     sprayJet = AddSprite(sprayBottle, "Referegrator_Tool_Clean_Anim_1.png", kSprayJet);
@@ -193,16 +191,11 @@ void RefrigeratorView::CreateToolsAndStickers() {
     sprayJet->runAction(eng::repeatForever(eng::animate(jet)));
 
     sponge = AddSprite(gameLayer, "Referegrator_Spong.png", toolRest + kOffLeft);
-    sponge->setOpacity(254);
+    sponge->setOpacity(kWaiting);
     sponge->setTag(0);
     sponge->runAction(ToolPulse());
 
-    dropArrow = AddSprite(gameLayer, "common_ArrowIndication.png", kDropArrow, kArrowZ);
-    dropArrow->setFlippedY(true);
-    dropArrow->setOpacity(0);
-    dropArrow->runAction(eng::repeatForever(
-        eng::sequence(eng::spawn(eng::scaleTo(0.5f, 0.7f), eng::moveBy(0.5f, {0, -30})),
-                      eng::spawn(eng::scaleTo(0.5f, 1.0f), eng::moveBy(0.5f, {0, 30})))));
+    dropArrow = AddHintArrow(gameLayer, kDropArrow, kArrowZ);
 }
 
 // The door's mark spins half a second in; the door opens from its first second.
@@ -267,17 +260,17 @@ void RefrigeratorView::ToolCome(int stage) {
             break;
         case 2:
             sprayBottle->runAction(eng::sequence(eng::easeBackOut(eng::moveTo(0.5f, toolRest)),
-                                                 eng::callFunc([this] { sprayBottle->setOpacity(255); })));
+                                                 eng::callFunc([this] { sprayBottle->setOpacity(kReady); })));
             break;
         case 3:
             sponge->runAction(eng::sequence(eng::easeBackOut(eng::moveTo(0.5f, toolRest - eng::Vec2{0, 30})),
-                                            eng::callFunc([this] { sponge->setOpacity(255); })));
+                                            eng::callFunc([this] { sponge->setOpacity(kReady); })));
             break;
         case 4:
             basket->runAction(eng::easeBackOut(eng::moveTo(0.5f, kBasketPlace)));
             basketFront->runAction(eng::easeBackOut(eng::moveTo(0.5f, kBasketPlace)));
             for (int i = 1; i <= 12; ++i) {
-                freshFood[i]->setOpacity(255);
+                freshFood[i]->setOpacity(kReady);
                 freshFood[i]->runAction(eng::easeBackOut(eng::moveTo(0.5f, basketSlots[i])))->setTag(kFreshSlideTag);
             }
             break;
@@ -292,9 +285,10 @@ void RefrigeratorView::ToolCome(int stage) {
 // --- 5. stage 1, the door --------------------------------------------------------------------
 
 bool RefrigeratorView::DoorTap(eng::Vec2 location) {
-    if (closedDoor->opacity() != 255 || !closedDoor->isVisible() || !closedDoor->boundingBox().containsPoint(location))
+    if (closedDoor->opacity() != kReady || !closedDoor->isVisible() ||
+        !closedDoor->boundingBox().containsPoint(location))
         return false;
-    closedDoor->setOpacity(254);
+    closedDoor->setOpacity(kWaiting);
     PlayEffect("fridge_Door.mp3");
     Hide_Round_Indication();
     closedDoor->setVisible(false);
@@ -308,7 +302,7 @@ bool RefrigeratorView::DoorTap(eng::Vec2 location) {
 void RefrigeratorView::DustbinArrived() {
     for (int i = 1; i <= 12; ++i) {
         ShowIndicatorAt(i, spoiledHomes[i]);
-        spoiledFood[i]->setOpacity(255);
+        spoiledFood[i]->setOpacity(kReady);
     }
 }
 
@@ -316,7 +310,7 @@ bool RefrigeratorView::TakeSpoiled(eng::Vec2 location) {
     if (Busy(background)) return false;
     for (int i = 1; i <= 12; ++i) {
         eng::Sprite* food = spoiledFood[i];
-        if (food->opacity() != 255 || !food->boundingBox().containsPoint(location)) continue;
+        if (food->opacity() != kReady || !food->boundingBox().containsPoint(location)) continue;
 
         TapSound();
         selectedSpoiled = i;

@@ -5,6 +5,7 @@
 //   3. stage 4: taking the sponge, each move, the thirtieth bubble, letting go
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/fridge/RefrigeratorView.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -31,7 +32,7 @@ eng::ActionPtr ToolPulse() {
 // --- 2. stage 3, the spray bottle --------------------------------------------------------
 
 bool RefrigeratorView::TakeSpray(eng::Vec2 location) {
-    if (sprayBottle->opacity() != 255 || !sprayBottle->boundingBox().containsPoint(location)) return false;
+    if (sprayBottle->opacity() != kReady || !sprayBottle->boundingBox().containsPoint(location)) return false;
     TapSound();
     sprayBottle->setTag(1);
     sprayBottle->stopAllActions();
@@ -72,7 +73,7 @@ void RefrigeratorView::SprayDone() {
     Random_Vocal();
     Hide_Round_Indication();
     sprayBottle->setTag(0);
-    sprayBottle->setOpacity(254);
+    sprayBottle->setOpacity(kDone);
     stepCount = 0;
     sprayBottle->runAction(eng::sequence(eng::easeBackIn(eng::moveBy(0.5f, kOffRight)),
                                          eng::callFunc([this] { ToolCome(3); })));
@@ -94,13 +95,13 @@ void RefrigeratorView::ReleaseSpray() {
 // --- 3. stage 4, the sponge ------------------------------------------------------------------
 
 bool RefrigeratorView::TakeSponge(eng::Vec2 location) {
-    if (sponge->opacity() != 255 || !sponge->boundingBox().containsPoint(location)) return false;
+    if (sponge->opacity() != kReady || !sponge->boundingBox().containsPoint(location)) return false;
     TapSound();
     sponge->setTag(1);
     sponge->stopAllActions();
     sponge->setScale(1.f);
     for (int i = 1; i <= kSpots; ++i)
-        if (dirtSpots[i]->opacity() == 255) ShowIndicatorAt(i, dirtSpots[i]->position());
+        if (dirtSpots[i]->opacity() == kReady) ShowIndicatorAt(i, dirtSpots[i]->position());
     return true;
 }
 
@@ -114,7 +115,7 @@ void RefrigeratorView::SpongeMove(eng::Vec2 location) {
         if (!rub.intersectsRect(spot->boundingBox())) continue;
 
         HideIndicator(i);
-        spot->setOpacity(254);
+        spot->setOpacity(kDone);
         for (int k = 1; k <= kBubbles; ++k) {
             eng::Sprite* bubble = foamBubbles[k];
             if (bubble->isVisible() || !rub.intersectsRect(bubble->boundingBox())) continue;
@@ -141,7 +142,7 @@ void RefrigeratorView::SpongeDone() {
     RewardStep(fridgeInside->position());
     Random_Vocal();
     sponge->setTag(0);
-    sponge->setOpacity(254);
+    sponge->setOpacity(kDone);
     stepCount = 0;
     sponge->runAction(eng::sequence(eng::easeBackIn(eng::moveBy(0.5f, kOffRight)),
                                     eng::callFunc([this] { ToolCome(4); })));

@@ -8,6 +8,7 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/levels/fridge/RefrigeratorView.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -34,7 +35,7 @@ bool RefrigeratorView::TakeFresh(eng::Vec2 location) {
     if (Busy(background)) return false;
     for (int i = 1; i <= kFoods; ++i) {
         eng::Sprite* food = freshFood[i];
-        if (food->opacity() != 255 || !food->boundingBox().containsPoint(location)) continue;
+        if (food->opacity() != kReady || !food->boundingBox().containsPoint(location)) continue;
 
         TapSound();
         selectedFresh = i;
@@ -44,7 +45,7 @@ bool RefrigeratorView::TakeFresh(eng::Vec2 location) {
         food->stopActionByTag(kFreshSlideTag);
         food->setPosition(location);
         for (int k = 1; k <= kFoods; ++k)
-            if (freshGhosts[k]->opacity() != 255) freshGhosts[k]->setVisible(true);
+            if (freshGhosts[k]->opacity() != kFilled) freshGhosts[k]->setVisible(true);
         return true;
     }
     return false;
@@ -56,7 +57,7 @@ void RefrigeratorView::CarryFresh(eng::Vec2 location) {
     const eng::Rect held = food->boundingBox();
     for (int k = 1; k <= kFoods; ++k) {
         eng::Sprite* ghost = freshGhosts[k];
-        if (ghost->opacity() == 255) continue;
+        if (ghost->opacity() == kFilled) continue;
         // A food fits only its own place on the shelf.
         if (held.intersectsRect(ghost->boundingBox()) && food->tag() == ghost->tag()) {
             PlaceFresh(k);
@@ -71,7 +72,7 @@ void RefrigeratorView::PlaceFresh(int k) {
 
     eng::Sprite* ghost = freshGhosts[k];
     ghost->setVisible(true);
-    ghost->setOpacity(255);
+    ghost->setOpacity(kFilled);
     ghost->setScale(0.f);
     ghost->stopAllActions();
     ghost->runAction(eng::easeBackOut(eng::scaleTo(0.5f, 1.f)));
@@ -106,7 +107,7 @@ void RefrigeratorView::DropFreshShort() {
 
 void RefrigeratorView::HideUnfilledGhosts() {
     for (int k = 1; k <= kFoods; ++k)
-        if (freshGhosts[k]->opacity() != 255) freshGhosts[k]->setVisible(false);
+        if (freshGhosts[k]->opacity() != kFilled) freshGhosts[k]->setVisible(false);
 }
 
 // --- 3. stage 6, decorating ------------------------------------------------------------------
@@ -114,7 +115,7 @@ void RefrigeratorView::HideUnfilledGhosts() {
 // Once the panel has grown, the stickers pop up one by one.
 void RefrigeratorView::StickersCome() {
     for (int k = 1; k <= kStickers; ++k) {
-        stickers[k]->setOpacity(255);
+        stickers[k]->setOpacity(kReady);
         stickers[k]->runAction(eng::sequence(eng::delay(k * 0.1f), PlaySoundAction(kToolSound),
                                              eng::easeBackInOut(eng::scaleTo(0.5f, 1.f))));
     }
@@ -124,7 +125,7 @@ bool RefrigeratorView::StickerTap(eng::Vec2 location) {
     if (Busy(background)) return false;
     for (int k = 1; k <= kStickers; ++k) {
         eng::Sprite* sticker = stickers[k];
-        if (sticker->opacity() != 255 || !sticker->boundingBox().containsPoint(location)) continue;
+        if (sticker->opacity() != kReady || !sticker->boundingBox().containsPoint(location)) continue;
 
         sticker->runAction(eng::sequence(eng::scaleTo(0.3f, 0.9f), eng::scaleTo(0.2f, 1.f)));
         background->runAction(eng::delay(kStickerLock));
@@ -142,17 +143,18 @@ bool RefrigeratorView::StickerTap(eng::Vec2 location) {
 }
 
 bool RefrigeratorView::DoneTap(eng::Vec2 location) {
-    if (!doneButton->isVisible() || doneButton->opacity() != 255 || !doneButton->boundingBox().containsPoint(location))
+    if (!doneButton->isVisible() || doneButton->opacity() != kReady ||
+        !doneButton->boundingBox().containsPoint(location))
         return false;
     TapSound();
-    doneButton->setOpacity(254);  // one tap is enough: the level completes once
-    doorSticker->setOpacity(254);
+    doneButton->setOpacity(kDone);  // one tap is enough: the level completes once
+    doorSticker->setOpacity(kWaiting);
     doneButton->runAction(
         eng::sequence(eng::delay(1.f), eng::hide(), eng::callFunc([this] { LevelComplete(true); })));
 
     PlayEffect(kToolSound);
     for (int k = 1; k <= kStickers; ++k) {
-        stickers[k]->setOpacity(254);
+        stickers[k]->setOpacity(kWaiting);
         stickers[k]->runAction(eng::easeBackInOut(eng::scaleTo(0.5f, 0.f)));
     }
     stickerPanel->runAction(
@@ -161,7 +163,7 @@ bool RefrigeratorView::DoneTap(eng::Vec2 location) {
 }
 
 bool RefrigeratorView::TakeDoorSticker(eng::Vec2 location) {
-    if (!doorSticker->isVisible() || doorSticker->opacity() != 255 ||
+    if (!doorSticker->isVisible() || doorSticker->opacity() != kReady ||
         !doorSticker->boundingBox().containsPoint(location))
         return false;
     TapSound();

@@ -21,6 +21,7 @@
 #include "engine/Widgets.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -73,15 +74,6 @@ constexpr float kIndicatorWait = 1.f;         // the litter's rings at the start
 
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 
-eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
-    eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
-    particle->setPosition(at);
-    particle->setScale(design::frameScale());
-    parent->addChild(particle, z);
-    particle->stop();
-    return particle;
-}
-
 eng::ActionPtr Pulse(float seconds, float low) {
     return eng::repeatForever(eng::sequence(eng::scaleTo(seconds, low), eng::scaleTo(seconds, 1.f)));
 }
@@ -111,8 +103,7 @@ void KitchenClean_View::CreatePlayNodes() {
     CreateLitterAndToys();
     CreateContainers();
     CreateTools();
-    probe = AddSprite(gameLayer, "Dummy.png", kParkingPoint, kProbeZ);
-    probe->setTag(0);
+    probe = AddProbe(gameLayer, kProbeZ);
 }
 
 void KitchenClean_View::CreateDirt() {
@@ -126,14 +117,14 @@ void KitchenClean_View::CreateDirt() {
 void KitchenClean_View::CreateLitterAndToys() {
     for (int k = 1; k <= kToys; ++k) {
         floorToys[k] = AddSprite(gameLayer, Numbered("Cleaning_FloorToys_%d.png", k), floorToyHomes[k]);
-        floorToys[k]->setOpacity(254);
+        floorToys[k]->setOpacity(kWaiting);
         floorToys[k]->setTag(0);
     }
     // The litter falls in one piece after another.
     for (int k = 1; k <= kPieces; ++k) {
         eng::Sprite* piece = AddSprite(gameLayer, Numbered("Cleaning_DustbinItem_%d.png", k),
                                        litterHomes[k] + eng::Vec2{0, kLitterDrop});
-        piece->setOpacity(254);
+        piece->setOpacity(kWaiting);
         piece->setTag(0);
         piece->runAction(eng::sequence(eng::delay(k * kLitterStagger),
                                        eng::callFunc([] { LevelFrame::PlayEffect(kToolSound); }),
@@ -167,9 +158,9 @@ void KitchenClean_View::CreateContainers() {
 // The mop and the tray wait off screen at the right, on the level layer.
 void KitchenClean_View::CreateTools() {
     steamMop = AddSprite(this, "Cleaning_Use_Tool_4.png", design::viewPoint(kSteamMop.x, kSteamMop.y) + eng::Vec2{kSlide, 0});
-    steamMop->setOpacity(254);
+    steamMop->setOpacity(kWaiting);
     steamMop->setTag(0);
-    mopWater = AddParticle(steamMop, "MopWaterParticle.plist", kMopWater, kBehindZ);
+    mopWater = AddIdleParticle(steamMop, "MopWaterParticle.plist", kMopWater, kBehindZ);
 
     const eng::Vec2 tray = design::viewPoint(kTray.x, kTray.y) + eng::Vec2{kSlide, 0};
     trayBack = AddSprite(this, "Cleaning_Panel_Tool_Tray_1.png", tray);
@@ -177,15 +168,15 @@ void KitchenClean_View::CreateTools() {
         eng::Sprite* tool = AddSprite(this, k == 4 ? "Cleaning_Panel_Tool_2.png" : Numbered("Cleaning_Panel_Tool_%d.png", k),
                                       toolSlots[k] + eng::Vec2{kSlide, 0});
         tool->setVisible(k == 1);
-        tool->setOpacity(254);
+        tool->setOpacity(kWaiting);
         tool->setTag(0);
         tool->runAction(Pulse(0.5f, 0.9f));
         trayTools[k] = tool;
     }
     trayFront = AddSprite(this, "Cleaning_Panel_Tool_Tray_2.png", tray, kTrayFrontZ);
 
-    waterSpray = AddParticle(trayTools[1], "WaterSpray.plist", kSprayNozzle);
-    spongeFoam = AddParticle(trayTools[3], "SpongeParticle.plist", kSpongeCentre, kBehindZ);
+    waterSpray = AddIdleParticle(trayTools[1], "WaterSpray.plist", kSprayNozzle);
+    spongeFoam = AddIdleParticle(trayTools[3], "SpongeParticle.plist", kSpongeCentre, kBehindZ);
 }
 
 void KitchenClean_View::AfterFrameSetUp() { ToolCome(1); }
@@ -226,7 +217,7 @@ void KitchenClean_View::ToolCome(int stage) {
         case 1:
             dustbin->runAction(eng::easeBackOut(eng::moveBy(kEntry, {kSlide, 0})));
             for (int k = 1; k <= kPieces; ++k) {
-                litter[k]->setOpacity(255);
+                litter[k]->setOpacity(kReady);
                 roundIndicators[k]->stopAllActions();
                 roundIndicators[k]->setPosition(litterHomes[k]);
                 SpinIndicator(k, kIndicatorWait);
@@ -239,7 +230,7 @@ void KitchenClean_View::ToolCome(int stage) {
             toyBasket->runAction(eng::sequence(
                 eng::delay(kEntry), eng::easeBackOut(eng::moveTo(kEntry, {at.x + kSlide - LongdeviceScaleYDiff, at.y}))));
             for (int k = 1; k <= kToys; ++k) {
-                floorToys[k]->setOpacity(255);
+                floorToys[k]->setOpacity(kReady);
                 ShowIndicatorAt(k, floorToys[k]->position());
             }
             break;
@@ -257,7 +248,7 @@ void KitchenClean_View::ToolCome(int stage) {
             eng::Sprite* tool = CurrentTool();
             tool->setVisible(true);
             tool->runAction(eng::sequence(eng::easeBackOut(eng::moveBy(kEntry, {-kSlide, 0})),
-                                          eng::callFunc([tool] { tool->setOpacity(255); })));
+                                          eng::callFunc([tool] { tool->setOpacity(kReady); })));
             break;
         }
         default: break;
@@ -269,7 +260,7 @@ void KitchenClean_View::ToolCome(int stage) {
 bool KitchenClean_View::PickLitter(eng::Vec2 location) {
     for (int k = 1; k <= kPieces; ++k) {
         eng::Sprite* piece = litter[k];
-        if (!piece->boundingBox().containsPoint(location) || piece->opacity() != 255 || Busy(background)) continue;
+        if (!piece->boundingBox().containsPoint(location) || piece->opacity() != kReady || Busy(background)) continue;
 
         TapSound();
         selectedLitter = k;
@@ -318,7 +309,7 @@ void KitchenClean_View::DropLitter() {
 bool KitchenClean_View::PickToy(eng::Vec2 location) {
     for (int k = 1; k <= kToys; ++k) {
         eng::Sprite* toy = floorToys[k];
-        if (!toy->boundingBox().containsPoint(location) || toy->opacity() != 255 || Busy(background)) continue;
+        if (!toy->boundingBox().containsPoint(location) || toy->opacity() != kReady || Busy(background)) continue;
 
         TapSound();
         selectedToy = k;

@@ -8,6 +8,7 @@
 #include "engine/Action.h"
 #include "engine/Widgets.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/kitchen/KitchenClean_View.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -30,7 +31,7 @@ eng::Vec2 Inset(float f) { return {f * LongdeviceScaleXDiff, f * LongdeviceScale
 // --- 2. picking, moving, releasing ---------------------------------------------------
 
 bool KitchenClean_View::PickMop() {
-    if (steamMop->opacity() != 255 || !steamMop->boundingBox().containsPoint(touchPoint)) return false;
+    if (steamMop->opacity() != kReady || !steamMop->boundingBox().containsPoint(touchPoint)) return false;
 
     steamMop->stopAllActions();
     steamMop->setScale(1.f);
@@ -62,7 +63,7 @@ void KitchenClean_View::ReleaseMop() {
 
 void KitchenClean_View::MopReady() {
     steamMop->runAction(eng::repeatForever(eng::sequence(eng::scaleTo(0.3f, 0.95f), eng::scaleTo(0.3f, 1.f))));
-    steamMop->setOpacity(255);
+    steamMop->setOpacity(kReady);
 }
 
 // --- 3. the scrub ---------------------------------------------------------------------
@@ -73,7 +74,7 @@ void KitchenClean_View::ScrubStain(int k) {
     Hide_Round_Indication();
     PlayLoopedEffect("steam machine.mp3");
     steamMop->setTag(0);
-    steamMop->setOpacity(254);
+    steamMop->setOpacity(kWaiting);
     steamMop->stopAllActions();
     steamMop->runAction(eng::repeatForever(
         eng::sequence(eng::moveBy(kShakeStep, kShake), eng::moveBy(kShakeStep, kShake * -1.f))));

@@ -13,6 +13,7 @@
 #include "engine/Action.h"
 #include "engine/Widgets.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/kitchen/KitchenClean_View.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -63,7 +64,7 @@ eng::ActionPtr ToolPulse() {
 bool KitchenClean_View::PickTool() {
     for (int k = 1; k <= 4; ++k) {
         eng::Sprite* tool = trayTools[k];
-        if (!tool->boundingBox().containsPoint(touchPoint) || tool->opacity() != 255) continue;
+        if (!tool->boundingBox().containsPoint(touchPoint) || tool->opacity() != kReady) continue;
 
         TapSound();
         toolIndex = k;
@@ -205,7 +206,7 @@ void KitchenClean_View::ReleaseTool() {
 void KitchenClean_View::ToolComplete() {
     eng::Sprite* tool = CurrentTool();
     tool->setTag(0);
-    tool->setOpacity(254);
+    tool->setOpacity(kDone);
     reorderChild(tool, kRestZ);
     tool->setPosition(toolSlots[toolIndex]);
     TrayPicture(toolIndex);

@@ -19,6 +19,7 @@
 #include "engine/Inspector.h"
 #include "engine/Random.h"
 #include "game/Design.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -163,12 +164,12 @@ void phase_4_plates_cleaning::CreateTools() {
     // Both tools wait off screen, not to be taken until they slide in.
     soapBottle = AddSprite(gameLayer, "p4_liquid_panle.png", kBottleRest + eng::Vec2{kSlide, 0});
     soapBottle->setScale(frameScale);
-    soapBottle->setOpacity(254);
+    soapBottle->setOpacity(kWaiting);
     soapBottle->setTag(0);
 
     sponge = AddSprite(gameLayer, "p4_sponge.png", kSpongeRest + eng::Vec2{kSlide, 0});
     sponge->setScale(frameScale);
-    sponge->setOpacity(254);
+    sponge->setOpacity(kWaiting);
     sponge->setTag(0);
 
     spongeBubbles = eng::ParticleSystem::create("Buble.plist");
@@ -223,9 +224,7 @@ void phase_4_plates_cleaning::CreateBasketAndStand() {
     SetFrameRatios(washDirt);
     washDirt->setOpacity(0);
 
-    tapWater = eng::ParticleSystem::create("TapWater.plist");
-    tapWater->setPosition(kTapWater);
-    gameLayer->addChild(tapWater, kTapWaterZ);
+    tapWater = AddParticle(gameLayer, "TapWater.plist", kTapWater, kTapWaterZ);
     tapWater->stop();
 
     basketFront = AddSprite(gameLayer, "p4_basket_dirty_front.png", kBasket + away, kBasketFrontZ);
@@ -291,7 +290,7 @@ void phase_4_plates_cleaning::tool_entry() {
     }
     // The dish stand: at its arrival the plate in the basin may be taken.
     standFront->runAction(Slide(standFront, -kSlide, PlaySoundAction(kToolSound)));
-    stand->runAction(eng::sequence(Slide(stand, -kSlide), eng::callFunc([this] { washDish->setOpacity(255); })));
+    stand->runAction(eng::sequence(Slide(stand, -kSlide), eng::callFunc([this] { washDish->setOpacity(kReady); })));
     for (int k = 1; k <= 5; ++k) standPlates[k]->runAction(Slide(standPlates[k], -kSlide));
 }
 
@@ -306,7 +305,7 @@ void phase_4_plates_cleaning::tool_exit() {
         case 2:  // the soap is poured: the sponge comes
             sponge->runAction(eng::sequence(eng::callFunc([this] {
                                                 PlayEffect(kToolSound);
-                                                sponge->setOpacity(255);
+                                                sponge->setOpacity(kReady);
                                             }),
                                             eng::moveTo(1.f, kSpongeRest),
                                             eng::callFunc([this] { StartGesture(Gesture::SpongeToBasin, 1.f); })));
@@ -328,7 +327,7 @@ void phase_4_plates_cleaning::tool_exit() {
 
 void phase_4_plates_cleaning::BottleEntry() {
     soapBottle->runAction(eng::sequence(eng::callFunc([this] {
-                                            soapBottle->setOpacity(255);
+                                            soapBottle->setOpacity(kReady);
                                             gameLayer->reorderChild(washDish, washDishZ);
                                             PlayEffect(kToolSound);
                                         }),

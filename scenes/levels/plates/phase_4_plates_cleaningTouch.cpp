@@ -17,6 +17,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "game/Design.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/levels/plates/phase_4_plates_cleaning.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -104,7 +105,7 @@ void phase_4_plates_cleaning::onTouchBegan(eng::Vec2 location) {
 // 1. The plate in turn, once the basket stands still.
 void phase_4_plates_cleaning::TakePlate(eng::Vec2 p) {
     eng::Sprite* plate = dishes[dishIndex];
-    if (!plate->boundingBox().containsPoint(p) || Busy(plate) || plate->opacity() != 255) return;
+    if (!plate->boundingBox().containsPoint(p) || Busy(plate) || plate->opacity() != kReady) return;
     arrow->setVisible(true);
     hand->setScale(0.f);
     draggingDish = true;
@@ -116,7 +117,8 @@ void phase_4_plates_cleaning::TakePlate(eng::Vec2 p) {
 
 // 2. The soap bottle.
 bool phase_4_plates_cleaning::TakeBottle(eng::Vec2 p) {
-    if (!soapBottle->boundingBox().containsPoint(p) || Busy(soapBottle) || soapBottle->opacity() != 255) return false;
+    if (!soapBottle->boundingBox().containsPoint(p) || Busy(soapBottle) || soapBottle->opacity() != kReady)
+        return false;
     arrow->setVisible(true);
     hand->setScale(0.f);
     draggingBottle = true;
@@ -130,7 +132,7 @@ bool phase_4_plates_cleaning::TakeBottle(eng::Vec2 p) {
 
 // 3. The sponge, held a little above the finger.
 bool phase_4_plates_cleaning::TakeSponge(eng::Vec2 p) {
-    if (!sponge->boundingBox().containsPoint(p) || Busy(sponge) || sponge->opacity() != 255) return false;
+    if (!sponge->boundingBox().containsPoint(p) || Busy(sponge) || sponge->opacity() != kReady) return false;
     arrow->setVisible(true);
     hand->setScale(0.f);
     draggingSponge = true;
@@ -169,7 +171,7 @@ bool phase_4_plates_cleaning::TapTheTap(eng::Vec2 p) {
         return true;
     }
     if (tapState == 3) {
-        washDish->setOpacity(254);
+        washDish->setOpacity(kWaiting);
         tap->setTexture("p4_tap.png");
         arrow->setVisible(false);
         tapState = 4;
@@ -189,7 +191,7 @@ bool phase_4_plates_cleaning::TapTheTap(eng::Vec2 p) {
 // 5. The clean plate, once the stand is in and while it lies still.
 void phase_4_plates_cleaning::TakeWashedPlate(eng::Vec2 p) {
     if (tapState != 4) return;
-    if (!washDish->boundingBox().containsPoint(p) || !washDish->isVisible() || washDish->opacity() != 255 ||
+    if (!washDish->boundingBox().containsPoint(p) || !washDish->isVisible() || washDish->opacity() != kReady ||
         Busy(washDish))
         return;
     arrow->setPosition(arrowStand);
@@ -205,7 +207,7 @@ void phase_4_plates_cleaning::TakeWashedPlate(eng::Vec2 p) {
 void phase_4_plates_cleaning::TakeBinItem(eng::Vec2 p) {
     if (!dustbinPhase || binItemIndex < 6 || binItemIndex > 7) return;
     eng::Sprite* item = dishes[binItemIndex];
-    if (!item->boundingBox().containsPoint(p) || Busy(item) || item->opacity() != 255) return;
+    if (!item->boundingBox().containsPoint(p) || Busy(item) || item->opacity() != kReady) return;
     arrow->setVisible(true);
     hand->setScale(0.f);
     draggingBinItem = true;
@@ -239,7 +241,7 @@ void phase_4_plates_cleaning::MovePlate(eng::Vec2 p) {
     StopHand();
     draggingDish = false;
     PlayEffect("item_placed.mp3");
-    plate->setOpacity(254);
+    plate->setOpacity(kDone);
 
     const int k = dishIndex;
     plate->runAction(eng::sequence(eng::moveTo(0.25f, basinSpot), eng::hide(), eng::callFunc([this] {
@@ -272,7 +274,7 @@ void phase_4_plates_cleaning::MoveBottle(eng::Vec2 p) {
     StopHand();
     draggingBottle = false;
     PlayEffect("item_placed.mp3");
-    soapBottle->setOpacity(254);
+    soapBottle->setOpacity(kDone);
 
     auto pour = [this] {
         soapBottle->runAction(eng::repeat(
@@ -353,7 +355,7 @@ void phase_4_plates_cleaning::ScrubDone() {
         eng::spawn(eng::scaleTo(2.1f, xr * 0.9f, yr * 0.9f), eng::fadeTo(2.f, 255)))));
 
     soapPuddle->setOpacity(0);
-    sponge->setOpacity(254);
+    sponge->setOpacity(kDone);
     washDirt->setOpacity(kDirtLeft);
     draggingSponge = false;
     sponge->runAction(eng::sequence(eng::moveTo(0.4f, sponge->position() + eng::Vec2{slideDistance, 0}),
@@ -382,7 +384,7 @@ void phase_4_plates_cleaning::MoveWashedPlate(eng::Vec2 p) {
     arrow->setVisible(false);
     StopHand();
     draggingWashed = false;
-    washDish->setOpacity(254);
+    washDish->setOpacity(kDone);
 
     washDish->runAction(eng::sequence(eng::spawn(eng::rotateTo(kJumpSeconds, -90.f),
                                                  eng::jumpBy(kJumpSeconds, {0, 0}, kJumpHeight, 1),
@@ -409,7 +411,7 @@ void phase_4_plates_cleaning::MoveBinItem(eng::Vec2 p) {
     arrow->setVisible(false);
     background->runAction(eng::delay(kDustbinLock));
     draggingBinItem = false;
-    item->setOpacity(254);
+    item->setOpacity(kDone);
     toolCompleteParticle->setPosition(arrow->position());
     toolCompleteParticle->resetSystem();
     PlayEffect("item_placed.mp3");

@@ -11,6 +11,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "game/Design.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/levels/room/RoomCleaningView.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -62,7 +63,7 @@ eng::ActionPtr PopOut(float wait) {
 }
 
 bool Hit(const eng::Sprite* button, eng::Vec2 at) {
-    return button->opacity() == 255 && button->boundingBox().containsPoint(at);
+    return button->opacity() == kReady && button->boundingBox().containsPoint(at);
 }
 
 }  // namespace
@@ -70,19 +71,15 @@ bool Hit(const eng::Sprite* button, eng::Vec2 at) {
 // --- 2. set-up ---------------------------------------------------------------------------
 
 void RoomCleaningView::CreateRobot() {
-    // It waits off-screen at 254: it can be steered only once it has driven in.
+    // It waits off-screen, kWaiting: it can be steered only once it has driven in.
     robot = AddSprite(gameLayer, "RoomClean_Robot.png", kRobotAway, kRobotZ);
     robot->setScale(kRobotScale);
-    robot->setOpacity(254);
+    robot->setOpacity(kWaiting);
     robot->setTag(0);
     StartRobotPulse();
 
     const eng::Size body = robot->contentSize();
-    robotDustParticle = eng::ParticleSystem::create("dustparticle.plist");
-    robotDustParticle->setPosition({body.width / 2, body.height / 2});
-    robotDustParticle->setScale(design::frameScale());
-    robot->addChild(robotDustParticle, kRobotDustZ);
-    robotDustParticle->stop();
+    robotDustParticle = AddIdleParticle(robot, "dustparticle.plist", {body.width / 2, body.height / 2}, kRobotDustZ);
 
     for (int k = 1; k <= 3; ++k)
         robotItems[k] = AddSprite(robot, Accessory("RoomClean_Robot_UseItems_%d_%d.png", k, 1), kRobotItems[k]);
@@ -108,7 +105,7 @@ void RoomCleaningView::createPopup() {
         kindButtons[c] = AddSprite(gameLayer, Numbered("RoomClean_Robot_PanelTool_%d.png", c), kKindButtons[c]);
         kindButtons[c]->setScale(0.f);
     }
-    kindButtons[1]->setOpacity(254);
+    kindButtons[1]->setOpacity(kChosen);
     kindButtons[1]->runAction(eng::tintTo(0.5f, kSelectedTint.r, kSelectedTint.g, kSelectedTint.b));
     for (int k = 1; k <= 5; ++k) {
         choiceButtons[k] = AddSprite(gameLayer, Accessory("RoomClean_Robot_SubPanelTool_%d_%d.png", 1, k),
@@ -156,15 +153,15 @@ void RoomCleaningView::KindTap(int c) {
     background->runAction(eng::delay(kPopupTapLock));
     TapSound();
     for (int i = 1; i <= 3; ++i) {
-        kindButtons[i]->setOpacity(255);
+        kindButtons[i]->setOpacity(kReady);
         kindButtons[i]->setColor(kWhite);
     }
-    kindButtons[c]->setOpacity(254);
+    kindButtons[c]->setOpacity(kChosen);
     kindButtons[c]->runAction(eng::tintTo(0.5f, kSelectedTint.r, kSelectedTint.g, kSelectedTint.b));
     for (int k = 1; k <= 5; ++k) {
         eng::Sprite* choice = choiceButtons[k];
         choice->stopAllActions();
-        choice->setOpacity(255);
+        choice->setOpacity(kReady);
         choice->setColor(kWhite);
         choice->setScale(0.f);
         choice->setTexture(Accessory("RoomClean_Robot_SubPanelTool_%d_%d.png", c, k));
@@ -177,10 +174,10 @@ void RoomCleaningView::ChoiceTap(int b) {
     background->runAction(eng::delay(kPopupTapLock));
     TapSound();
     for (int k = 1; k <= 5; ++k) {
-        choiceButtons[k]->setOpacity(255);
+        choiceButtons[k]->setOpacity(kReady);
         choiceButtons[k]->setColor(kWhite);
     }
-    choiceButtons[b]->setOpacity(254);
+    choiceButtons[b]->setOpacity(kChosen);
     choiceButtons[b]->runAction(eng::tintTo(0.5f, kSelectedTint.r, kSelectedTint.g, kSelectedTint.b));
 
     const std::string item = Accessory("RoomClean_Robot_UseItems_%d_%d.png", robotCategory, b);
@@ -198,14 +195,14 @@ void RoomCleaningView::ChoiceTap(int b) {
 // button is spent at once, so that nothing in the popup answers while it closes.
 void RoomCleaningView::DoneTap() {
     TapSound();
-    doneButton->setOpacity(254);
+    doneButton->setOpacity(kDone);
     doneButton->runAction(eng::sequence(eng::delay(0.2f), eng::hide()));
     for (int c = 1; c <= 3; ++c) {
-        kindButtons[c]->setOpacity(254);
+        kindButtons[c]->setOpacity(kWaiting);
         kindButtons[c]->runAction(PopOut(c * 0.1f));
     }
     for (int k = 1; k <= 5; ++k) {
-        choiceButtons[k]->setOpacity(254);
+        choiceButtons[k]->setOpacity(kWaiting);
         choiceButtons[k]->runAction(eng::sequence(eng::delay(k * 0.1f), PlaySoundAction(kToolSound),
                                                   eng::easeBackInOut(eng::scaleTo(0.5f, 0.f))));
     }
@@ -216,14 +213,14 @@ void RoomCleaningView::DoneTap() {
         eng::delay(1.f), eng::easeBackInOut(eng::scaleTo(0.5f, 0.f)), eng::callFunc([this] {
             robotPopupOpen = false;
             robot->runAction(eng::sequence(eng::easeBackOut(eng::moveBy(0.5f, {-kRobotDrive, 0})),
-                                           eng::callFunc([this] { robot->setOpacity(255); })));
+                                           eng::callFunc([this] { robot->setOpacity(kReady); })));
         })));
 }
 
 // --- 4. steering the robot ---------------------------------------------------------------------
 
 bool RoomCleaningView::TakeRobot(eng::Vec2 location) {
-    if (robot->opacity() != 255 || !robot->boundingBox().containsPoint(location)) return false;
+    if (robot->opacity() != kReady || !robot->boundingBox().containsPoint(location)) return false;
     robot->setTag(1);
     TapSound();
     robot->stopAllActions();
@@ -260,7 +257,7 @@ void RoomCleaningView::SteerRobot(eng::Vec2 location) {
         if (robotDusts[k]->opacity() != 0) return;
 
     // All four are clean: the robot drives off and the first tool comes.
-    robot->setOpacity(254);
+    robot->setOpacity(kWaiting);
     robot->setTag(0);
     probe->setPosition(kParkingPoint);
     Hide_Round_Indication();

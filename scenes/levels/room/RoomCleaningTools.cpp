@@ -14,6 +14,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "game/Design.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/levels/room/RoomCleaningView.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -97,15 +98,6 @@ constexpr const char* kTowelPicture = "RoomClean_FloorWaterTowel.png";
 constexpr const char* kJugPicture = "RoomClean_Tool_FloorWater_1.png";
 constexpr const char* kJugWithTowel = "RoomClean_Tool_FloorWater_2.png";
 
-eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
-    eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
-    particle->setPosition(at);
-    particle->setScale(design::frameScale());
-    parent->addChild(particle, z);
-    particle->stop();
-    return particle;
-}
-
 bool Overlaps(const eng::Node* a, const eng::Node* b) { return a->boundingBox().intersectsRect(b->boundingBox()); }
 
 }  // namespace
@@ -135,20 +127,20 @@ void RoomCleaningView::CreateTools() {
     }
     for (int k = 1; k <= 4; ++k) {
         eng::Sprite* tool = AddSprite(gameLayer, kToolPictures[k], toolHomes[k] - eng::Vec2{kToolAway, 0});
-        tool->setOpacity(254);
+        tool->setOpacity(kWaiting);
         tool->setTag(0);
         StartToolPulse(tool);
         tools[k] = tool;
     }
-    sprayParticle = AddParticle(tools[3], "DirtWaterSpray.plist", kSprayNozzle);
+    sprayParticle = AddIdleParticle(tools[3], "DirtWaterSpray.plist", kSprayNozzle);
 
     dolls[1] = AddSprite(gameLayer, "RoomClean_Doll_1.png", kDollsAway);
     dolls[2] = AddSprite(gameLayer, "RoomClean_Doll_2.png", kDollsAway, kDoll2Z);
-    dollWaterParticle = AddParticle(gameLayer, "DollWaterFall.plist", kDollWater);
+    dollWaterParticle = AddIdleParticle(gameLayer, "DollWaterFall.plist", kDollWater);
     floorTowel = AddSprite(gameLayer, kTowelPicture, kTowelAway, kTowelZ);
-    floorTowel->setOpacity(254);
+    floorTowel->setOpacity(kWaiting);
     floorTowel->setTag(0);
-    waterRemoveParticle = AddParticle(gameLayer, "WaterRemoveParticle.plist", kTowelHome, kTowelZ);
+    waterRemoveParticle = AddIdleParticle(gameLayer, "WaterRemoveParticle.plist", kTowelHome, kTowelZ);
 }
 
 // --- 3. the rules every tool follows ------------------------------------------------------------
@@ -163,21 +155,21 @@ void RoomCleaningView::ToolCome() {
     eng::Sprite* tool = tools[stage];
     PlayEffect(kToolSound);
     tool->runAction(eng::sequence(eng::easeBackOut(eng::moveTo(0.5f, toolHomes[stage])), eng::callFunc([tool, stage] {
-                                      if (stage != 1) tool->setOpacity(255);  // the jug waits for the towel
+                                      if (stage != 1) tool->setOpacity(kReady);  // the jug waits for the towel
                                   })));
     if (stage != 1) return;
 
     for (int k = 1; k <= 2; ++k) dolls[k]->runAction(eng::easeBackOut(eng::moveTo(0.5f, kDolls)));
     floorTowel->runAction(eng::sequence(eng::delay(0.5f), eng::easeBackOut(eng::moveTo(0.5f, kTowelHome)),
                                         eng::callFunc([this] {
-                                            floorTowel->setOpacity(255);
+                                            floorTowel->setOpacity(kReady);
                                             ShowIndicatorAt(1, floorTowel->position(), 0.2f);
                                         })));
 }
 
 bool RoomCleaningView::TakeTool(eng::Vec2 location) {
     eng::Sprite* tool = CurrentTool();
-    if (!tool || tool->opacity() != 255 || !tool->boundingBox().containsPoint(location)) return false;
+    if (!tool || tool->opacity() != kReady || !tool->boundingBox().containsPoint(location)) return false;
     tool->setTag(1);
     TapSound();
     tool->stopAllActions();
@@ -224,7 +216,7 @@ void RoomCleaningView::ToolLeaves() {
     const int stage = toolStage;
     eng::Sprite* tool = tools[stage];
     tool->setTag(0);
-    tool->setOpacity(254);
+    tool->setOpacity(kDone);
     PlayEffect(kToolSound);
     probe->setPosition(kParkingPoint);
     if (stage == 4) {
@@ -256,7 +248,7 @@ void RoomCleaningView::ToolLeaves() {
 // A tap on the towel wipes the dolls (before the pouring) or soaks it in the
 // puddles' water (after); once it is done, it can be dragged into the jug.
 bool RoomCleaningView::TowelTouch(eng::Vec2 location) {
-    if (toolStage != 1 || floorTowel->opacity() != 255 || !floorTowel->boundingBox().containsPoint(location))
+    if (toolStage != 1 || floorTowel->opacity() != kReady || !floorTowel->boundingBox().containsPoint(location))
         return false;
     TapSound();
     if (towelDraggable) {
@@ -266,7 +258,7 @@ bool RoomCleaningView::TowelTouch(eng::Vec2 location) {
     }
 
     Hide_Round_Indication();
-    floorTowel->setOpacity(254);
+    floorTowel->setOpacity(kWaiting);
     if (!puddlesPoured) {
         floorTowel->runAction(eng::sequence(
             eng::delay(0.2f), PlaySoundAction("Panel Entry.mp3"),
@@ -293,7 +285,7 @@ bool RoomCleaningView::TowelTouch(eng::Vec2 location) {
 void RoomCleaningView::TowelDone() {
     CallIndication(1);
     towelDraggable = true;
-    floorTowel->setOpacity(255);
+    floorTowel->setOpacity(kReady);
 }
 
 // The hand shows the way from the towel to the jug, again and again.
@@ -325,7 +317,7 @@ void RoomCleaningView::TowelIntoJug() {
     eng::Sprite* jug = tools[1];
     jug->runAction(eng::sequence(eng::scaleTo(0.3f, 1.1f), eng::scaleTo(0.2f, 1.f)));
     jug->setTexture(kJugWithTowel);
-    jug->setOpacity(255);
+    jug->setOpacity(kReady);
     if (puddlesPoured)
         for (int k = 1; k <= 2; ++k) dolls[k]->runAction(eng::easeBackIn(eng::moveTo(0.5f, kDollsAway)));
 }
@@ -378,7 +370,7 @@ void RoomCleaningView::Pour(int k) {
     eng::Sprite* jug = tools[1];
     eng::Sprite* puddle = puddles[k];
     jug->setTag(0);
-    jug->setOpacity(254);
+    jug->setOpacity(kWaiting);
     probe->setPosition(kParkingPoint);
     Hide_Round_Indication();
 
@@ -398,16 +390,16 @@ void RoomCleaningView::PourDone() {
     eng::Sprite* jug = tools[1];
     StartToolPulse(jug);
     if (!puddles[1]->isVisible() || !puddles[2]->isVisible()) {
-        jug->setOpacity(255);  // on to the second puddle
+        jug->setOpacity(kReady);  // on to the second puddle
         return;
     }
     // Both poured: the towel comes out of the jug and waits to be soaked.
     jug->setTexture(kJugPicture);
     towelDraggable = false;
     puddlesPoured = true;
-    floorTowel->setOpacity(254);
+    floorTowel->setOpacity(kWaiting);
     floorTowel->runAction(eng::sequence(eng::delay(0.5f), eng::moveTo(0.5f, kTowelHome), eng::callFunc([this] {
-                                            floorTowel->setOpacity(255);
+                                            floorTowel->setOpacity(kReady);
                                             ShowIndicatorAt(1, floorTowel->position(), 0.2f);
                                         })));
 }
@@ -448,14 +440,14 @@ void RoomCleaningView::SprayStart() {
     sprayParticle->resetSystem();
     PlayLoopedEffect("Spray.mp3");
     dropTarget = kStainTable[stainIndex].lastDrop;
-    if (stains[stainIndex]->opacity() == 255) ShowIndicatorAt(1, stains[stainIndex]->position());
+    if (stains[stainIndex]->opacity() == kReady) ShowIndicatorAt(1, stains[stainIndex]->position());
 }
 
 // Over the current stain, one more of its drops (or an earlier one) shows
 // where the spray lands.
 void RoomCleaningView::SprayMove() {
     eng::Sprite* stain = stains[stainIndex];
-    if (stain->opacity() != 255 || !Overlaps(probe, stain)) return;
+    if (stain->opacity() != kReady || !Overlaps(probe, stain)) return;
     HideIndicator(stainIndex);
 
     int shown = 0;
@@ -475,7 +467,7 @@ void RoomCleaningView::SprayMove() {
 void RoomCleaningView::StainDone() {
     const int k = stainIndex;
     eng::Sprite* stain = stains[k];
-    stain->setOpacity(254);  // no more spraying here
+    stain->setOpacity(kDone);  // no more spraying here
     stain->runAction(eng::sequence(eng::fadeTo(5.f, 0), eng::hide()));
     HideIndicator(k);
     if (k != kStains) {

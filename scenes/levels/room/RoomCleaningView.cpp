@@ -18,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/Inspector.h"
 #include "game/Design.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -84,10 +85,7 @@ void RoomCleaningView::CreateBackground() { background = AddSprite(gameLayer, "R
 // In the order of the room's layout: what comes later draws over what came
 // earlier at the same z.
 void RoomCleaningView::CreatePlayNodes() {
-    starParticle = eng::ParticleSystem::create("Star_BG_Paticle.plist");
-    starParticle->setPosition(kStars);
-    starParticle->setScale(design::frameScale());
-    gameLayer->addChild(starParticle, kStarsZ);
+    starParticle = AddFrameParticle(gameLayer, "Star_BG_Paticle.plist", kStars, kStarsZ);
 
     wallClock = AddSprite(gameLayer, "RoomClean_Clock.png", kWallClock);
     wallFrame = AddSprite(gameLayer, "RoomClean_Frem.png", kWallFrame);
@@ -95,16 +93,9 @@ void RoomCleaningView::CreatePlayNodes() {
     CreateHeaps();
     CreateCobwebs();
 
-    arrow = AddSprite(gameLayer, "common_ArrowIndication.png", kArrow, kArrowZ);
-    arrow->setScale(design::frameScale());
-    arrow->setFlippedY(true);
-    arrow->setOpacity(0);
-    arrow->runAction(eng::repeatForever(
-        eng::sequence(eng::spawn(eng::scaleTo(0.5f, 0.7f), eng::moveBy(0.5f, {0, -30})),
-                      eng::spawn(eng::scaleTo(0.5f, 1.0f), eng::moveBy(0.5f, {0, 30})))));
+    arrow = AddHintArrow(gameLayer, kArrow, kArrowZ, design::frameScale());
 
-    probe = AddSprite(gameLayer, "Dummy.png", kParkingPoint, kProbeZ);
-    probe->setTag(0);
+    probe = AddProbe(gameLayer, kProbeZ);
 
     CreateRobot();
     CreateTools();
@@ -121,7 +112,7 @@ void RoomCleaningView::CreateHeaps() {
 
     for (int k = 1; k <= kPiles; ++k) {
         eng::Sprite* pile = AddSprite(gameLayer, Numbered("RoomClean_Dust_%d.png", k), dustSpots[k] + eng::Vec2{0, kPileRise});
-        pile->setOpacity(254);
+        pile->setOpacity(kWaiting);
         pile->setTag(0);
         pile->runAction(eng::sequence(eng::delay(k * 0.1f), PlaySoundAction(kToolSound),
                                       eng::moveTo(kPileFall, dustSpots[k])));
@@ -139,7 +130,7 @@ void RoomCleaningView::CreateHeaps() {
 
     dustbin->runAction(eng::sequence(eng::delay(1.f), eng::callFunc([this] {
                                          PlayEffect(kToolSound);
-                                         for (int k = 1; k <= kPiles; ++k) dustPiles[k]->setOpacity(255);
+                                         for (int k = 1; k <= kPiles; ++k) dustPiles[k]->setOpacity(kReady);
                                      }),
                                      eng::moveBy(0.5f, {-kBinSlide, 0})));
 }
@@ -198,7 +189,7 @@ bool RoomCleaningView::TakePile(eng::Vec2 location) {
     if (pileDragging || Busy(background)) return false;
     for (int k = 1; k <= kPiles; ++k) {
         eng::Sprite* pile = dustPiles[k];
-        if (pile->opacity() != 255 || !pile->boundingBox().containsPoint(location)) continue;
+        if (pile->opacity() != kReady || !pile->boundingBox().containsPoint(location)) continue;
 
         TapSound();
         pileDragging = true;

@@ -18,6 +18,7 @@
 #include "engine/Inspector.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -74,14 +75,6 @@ constexpr eng::Color3B kWhite{255, 255, 255};
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 constexpr const char* kPanelSound = "Panel Entry.mp3";
 
-eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
-    eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
-    particle->setPosition(at);
-    particle->setScale(design::frameScale());
-    parent->addChild(particle, z);
-    return particle;
-}
-
 }  // namespace
 
 // --- 2. set-up ---------------------------------------------------------------------------
@@ -111,13 +104,13 @@ void RoomDecoration::CreatePlayNodes() {
 // table stand on it; the wall picture and the rug stay hidden until chosen.
 void RoomDecoration::CreateRoom() {
     roomItems[4] = AddSprite(gameLayer, Numbered("RoomDeco_UseItem_%d_%d.png", 4, 1), kItemPoints[4]);
-    bgParticle = AddParticle(gameLayer, "DP_BGPaticle.plist", kBgParticle);
-    bgStarParticle = AddParticle(gameLayer, "Star_BG_Paticle.plist", kBgParticle, kBgStarZ);
+    bgParticle = AddFrameParticle(gameLayer, "DP_BGPaticle.plist", kBgParticle);
+    bgStarParticle = AddFrameParticle(gameLayer, "Star_BG_Paticle.plist", kBgParticle, kBgStarZ);
     roomItems[1] = AddSprite(gameLayer, Numbered("RoomDeco_UseItem_%d_%d.png", 1, 1),
                              {kItemPoints[1].x, kItemPoints[1].y + LongdeviceScaleYDiff});
     roomItems[2] = AddSprite(gameLayer, Numbered("RoomDeco_UseItem_%d_%d.png", 2, 1), kItemPoints[2], kItemZ);
     roomItems[3] = AddSprite(gameLayer, Numbered("RoomDeco_UseItem_%d_%d.png", 3, 1), kItemPoints[3], kItemZ);
-    for (int c = 1; c <= kCategories; ++c) roomItems[c]->setOpacity(254);
+    for (int c = 1; c <= kCategories; ++c) roomItems[c]->setOpacity(kWaiting);
     roomItems[1]->setVisible(false);
     roomItems[4]->setVisible(false);
     for (int c : {2, 3}) {
@@ -129,9 +122,9 @@ void RoomDecoration::CreateRoom() {
 
     roomTable = AddSprite(gameLayer, "RoomDeco_Tabel.png", kTable);
 
-    starParticle = AddParticle(gameLayer, "DressupStarParticle.plist", kParkingPoint, kChoiceParticleZ);
+    starParticle = AddFrameParticle(gameLayer, "DressupStarParticle.plist", kParkingPoint, kChoiceParticleZ);
     starParticle->stop();
-    shoeParticle = AddParticle(gameLayer, "ShoeseParticle.plist", kParkingPoint, kChoiceParticleZ);
+    shoeParticle = AddFrameParticle(gameLayer, "ShoeseParticle.plist", kParkingPoint, kChoiceParticleZ);
     shoeParticle->stop();
 }
 
@@ -139,7 +132,7 @@ void RoomDecoration::CreateCategoryButtons() {
     for (int j = 1; j <= kCategories; ++j) {
         categoryButtons[j] = AddSprite(gameLayer, Numbered("RoomDeco_MainThumb_%d.png", j),
                                        {categoryHome[j].x - kButtonsAway, categoryHome[j].y});
-        categoryButtons[j]->setOpacity(254);
+        categoryButtons[j]->setOpacity(kWaiting);
     }
 }
 
@@ -186,7 +179,7 @@ void RoomDecoration::ViewStart() {
                                                     eng::easeBackOut(eng::moveTo(kButtonSlide, categoryHome[j]))));
     roomBackground->runAction(eng::sequence(eng::delay(kIntroLock), eng::callFunc([this] {
                                                 for (int j = 1; j <= kCategories; ++j)
-                                                    categoryButtons[j]->setOpacity(255);
+                                                    categoryButtons[j]->setOpacity(kReady);
                                             })));
 }
 
@@ -194,16 +187,16 @@ bool RoomDecoration::CategoryTap(eng::Vec2 location) {
     if (InputLocked()) return false;
     int tapped = 0;
     for (int j = 1; j <= kCategories && tapped == 0; ++j)
-        if (categoryButtons[j]->opacity() == 255 && categoryButtons[j]->boundingBox().containsPoint(location))
+        if (categoryButtons[j]->opacity() == kReady && categoryButtons[j]->boundingBox().containsPoint(location))
             tapped = j;
     if (tapped == 0) return false;
 
     for (int j = 1; j <= kCategories; ++j) {
-        categoryButtons[j]->setOpacity(255);
+        categoryButtons[j]->setOpacity(kReady);
         categoryButtons[j]->setColor(kWhite);
     }
     eng::Sprite* button = categoryButtons[tapped];
-    button->setOpacity(254);
+    button->setOpacity(kChosen);
     button->runAction(eng::tintTo(0.5f, 200, 200, 200));
     currentCategory = tapped;
     roomBackground->runAction(eng::delay(kCategoryLock));
@@ -234,7 +227,7 @@ void RoomDecoration::PanelInOut() {
 void RoomDecoration::ReloadList() {
     for (int k = 1; k <= kChoices; ++k) {
         choiceThumbs[k]->setTexture(Numbered("RoomDeco_PanelThumb_%d_%d.png", currentCategory, k));
-        choiceThumbs[k]->setOpacity(255);
+        choiceThumbs[k]->setOpacity(kReady);
     }
     choiceList->setTouchEnabled(false);
     choiceList->setContentOffset({0.f, kListViewHeight - kListContentHeight});
@@ -257,7 +250,7 @@ void RoomDecoration::ChoiceTap(eng::Vec2 location) {
     if (!choiceList->boundingBox().containsPoint(sidePanel->convertToNodeSpace(world))) return;
     const eng::Vec2 inList = choiceList->container()->convertToNodeSpace(world);
     for (int k = 1; k <= kChoices; ++k) {
-        if (choiceThumbs[k]->opacity() == 255 && choiceThumbs[k]->boundingBox().containsPoint(inList)) {
+        if (choiceThumbs[k]->opacity() == kReady && choiceThumbs[k]->boundingBox().containsPoint(inList)) {
             DecorateItem(k);
             return;
         }
@@ -266,14 +259,14 @@ void RoomDecoration::ChoiceTap(eng::Vec2 location) {
 
 void RoomDecoration::DecorateItem(int k) {
     roomBackground->runAction(eng::delay(kChoiceLock));
-    for (int j = 1; j <= kChoices; ++j) choiceThumbs[j]->setOpacity(255);
-    choiceThumbs[k]->setOpacity(254);
+    for (int j = 1; j <= kChoices; ++j) choiceThumbs[j]->setOpacity(kReady);
+    choiceThumbs[k]->setOpacity(kChosen);
     TapSound();
     choiceThumbs[k]->runAction(eng::sequence(eng::tintTo(0.6f, 100, 150, 200), eng::tintTo(0.6f, 254, 254, 254)));
 
     const int c = currentCategory;
     eng::Sprite* item = roomItems[c];
-    const bool bare = item->opacity() == 254;
+    const bool bare = item->opacity() == kWaiting;
     if ((c == 2 || c == 3) && !bare)
         item->runAction(eng::sequence(eng::easeBackIn(eng::scaleTo(0.3f, 1.05f)), eng::scaleTo(0.3f, 1.f)));
     item->setTexture(Numbered("RoomDeco_UseItem_%d_%d.png", c, k));
@@ -284,7 +277,7 @@ void RoomDecoration::DecorateItem(int k) {
             item->runAction(eng::repeatForever(eng::sequence(eng::delay(2.f), eng::easeBackOut(eng::scaleTo(3.f, 1.f, 1.05f)),
                                                              eng::scaleTo(1.f, 1.f, 1.f), eng::delay(3.f))));
     }
-    item->setOpacity(255);
+    item->setOpacity(kFilled);
     ItemEffect(c);
 
     ++choiceCount;
@@ -303,7 +296,7 @@ void RoomDecoration::ItemEffect(int c) {
 void RoomDecoration::CheckComplete() {
     if (levelDone) return;
     for (int c = 1; c <= kCategories; ++c)
-        if (roomItems[c]->opacity() != 255) return;
+        if (roomItems[c]->opacity() != kFilled) return;
     levelDone = true;
     LevelComplete(false);
 }

@@ -19,6 +19,7 @@
 #include "game/Design.h"
 #include "game/Globals.h"
 #include "game/NativeBridge.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -116,23 +117,14 @@ void ToiletClean::CreatePlayNodes() {
     maskCanvas->setPosition(frame.width / 2.f, frame.height / 2.f);
     gameLayer->addChild(maskCanvas, kCanvasZ);
 
-    arrow = AddSprite(gameLayer, "common_ArrowIndication.png", kArrow, kArrowZ);
-    arrow->setFlippedY(true);
-    arrow->setOpacity(0);
-    arrow->runAction(eng::repeatForever(
-        eng::sequence(eng::spawn(eng::scaleTo(0.5f, 0.7f), eng::moveBy(0.5f, {0, -30})),
-                      eng::spawn(eng::scaleTo(0.5f, 1.0f), eng::moveBy(0.5f, {0, 30})))));
+    arrow = AddHintArrow(gameLayer, kArrow, kArrowZ);
 
-    probe = AddSprite(gameLayer, "Dummy.png", kParkingPoint, kProbeZ);
-    probe->setTag(0);
+    probe = AddProbe(gameLayer, kProbeZ);
     CreateSidePanel();
 }
 
 void ToiletClean::CreateToilet() {
-    sparkleParticle = eng::ParticleSystem::create("DP_BGPaticle.plist");
-    sparkleParticle->setPosition(kSparkle);
-    sparkleParticle->setScale(design::frameScale());
-    gameLayer->addChild(sparkleParticle);
+    sparkleParticle = AddFrameParticle(gameLayer, "DP_BGPaticle.plist", kSparkle);
 
     toiletSprite = AddSprite(gameLayer, "Toilet_Toilet.png", kToilet);
     water = AddSprite(gameLayer, "Toilet_Water.png", kWater);
@@ -177,7 +169,7 @@ void ToiletClean::CreateFloor() {
         floorStains[k] = AddSprite(gameLayer, Numbered("Toilet_Floor_Item_%d.png", k), kFloorStains[k], kFloorZ);
     for (int k = 1; k <= 6; ++k) {
         trashItems[k] = AddSprite(gameLayer, Numbered("Toilet_Dustbin_Item_%d.png", k), trashSpots[k], kTrashZ);
-        trashItems[k]->setOpacity(254);
+        trashItems[k]->setOpacity(kWaiting);
         trashItems[k]->setTag(0);
     }
     dustbin = AddSprite(gameLayer, "Toilet_Dustbin_1.png", kDustbinAway, kDustbinZ);
@@ -188,7 +180,7 @@ void ToiletClean::CreateFloor() {
     }
     rollStand = AddSprite(gameLayer, "Toilet_Roll_Stand.png", kRollStand, kFloorZ);
     useRoll = AddSprite(gameLayer, "Toilet_Use_Roll_0.png", kUseRoll, kFloorZ);
-    useRoll->setOpacity(254);
+    useRoll->setOpacity(kWaiting);
 }
 
 void ToiletClean::CreateSidePanel() {
@@ -196,13 +188,13 @@ void ToiletClean::CreateSidePanel() {
 
     for (int i = 1; i <= 6; ++i) {
         toolBoxes[i] = AddSprite(gameLayer, "Toilet_Tool_Box.png", toolSlotPoints[i], kPanelZ);
-        toolBoxes[i]->setOpacity(254);
+        toolBoxes[i]->setOpacity(kWaiting);
         toolBoxes[i]->setScale(0.f);
         const eng::Size box = toolBoxes[i]->contentSize();
         toolIcons[i] = AddSprite(toolBoxes[i], Numbered("Toilet_Tool_%d.png", i), {box.width / 2, box.height / 2});
         toolIcons[i]->setOpacity(100);
     }
-    toolBoxes[1]->setOpacity(255);
+    toolBoxes[1]->setOpacity(kReady);
     toolIcons[1]->setOpacity(255);
 
     // The panel slides in, then the first page of boxes pops up one by one.
@@ -218,7 +210,7 @@ void ToiletClean::CreateSidePanel() {
         heldTools[i] = AddSprite(gameLayer, Numbered("Toilet_UseTool_%d.png", i), kParkingPoint, kHeldToolZ);
         heldTools[i]->setTag(0);
     }
-    heldTools[5]->setOpacity(254);
+    heldTools[5]->setOpacity(kWaiting);
     heldTools[2]->setRotation(-45.f);
 
     brushAnim = AddSprite(heldTools[3], "Referegrator_Tool_Clean_Anim_1.png", kBrushAnim);
@@ -228,11 +220,7 @@ void ToiletClean::CreateSidePanel() {
     scrub.delayPerUnit = 0.2f;
     brushAnim->runAction(eng::repeatForever(eng::animate(scrub)));
 
-    sprayParticle = eng::ParticleSystem::create("GermsKillSpray.plist");
-    sprayParticle->setPosition(kSprayNozzle);
-    sprayParticle->setScale(design::frameScale());
-    heldTools[1]->addChild(sprayParticle, kToolParticleZ);
-    sprayParticle->stop();
+    sprayParticle = AddIdleParticle(heldTools[1], "GermsKillSpray.plist", kSprayNozzle, kToolParticleZ);
 
     cleanerParticle = eng::ParticleSystem::create("ToiletCleanerLiq.plist");
     cleanerParticle->setPosition(kCleanerSpout);
@@ -240,9 +228,7 @@ void ToiletClean::CreateSidePanel() {
     heldTools[2]->addChild(cleanerParticle, kToolParticleZ);
     cleanerParticle->stop();
 
-    dustParticle = eng::ParticleSystem::create("Floor_dust_particle.plist");
-    dustParticle->setPosition(kTowelDust);
-    heldTools[6]->addChild(dustParticle, -1);
+    dustParticle = AddParticle(heldTools[6], "Floor_dust_particle.plist", kTowelDust, -1);
     dustParticle->stop();
 }
 
@@ -286,7 +272,7 @@ bool ToiletClean::TakeTool(eng::Vec2 location) {
     eng::Sprite* tool = CurrentTool();
     if (!tool) return false;
     eng::Sprite* box = toolBoxes[toolStage];
-    if (!box->boundingBox().containsPoint(location) || box->opacity() != 255 || Busy(tool)) return false;
+    if (!box->boundingBox().containsPoint(location) || box->opacity() != kReady || Busy(tool)) return false;
 
     toolIcons[toolStage]->setVisible(false);
     tool->setPosition(location);
@@ -325,7 +311,7 @@ void ToiletClean::ReleaseTool() {
             Hide_Round_Indication();
             break;
         case 2:
-            probe->setOpacity(255);
+            probe->setOpacity(kReady);
             probe->setTag(0);
             cleanerParticle->stop();
             arrow->setOpacity(0);
@@ -356,8 +342,8 @@ void ToiletClean::FinishToolStage() {
     const int stage = toolStage;
     eng::Sprite* tool = CurrentTool();
     tool->setTag(0);
-    if (stage != 1) tool->setOpacity(254);
-    toolBoxes[stage]->setOpacity(254);
+    if (stage != 1) tool->setOpacity(kDone);
+    toolBoxes[stage]->setOpacity(kWaiting);
     probe->setPosition(kParkingPoint);
     tool->runAction(eng::sequence(eng::moveTo(kToolHome, toolSlotPoints[stage]), eng::callFunc([this, tool, stage] {
                                       tool->setPosition(kParkingPoint);
@@ -377,7 +363,7 @@ void ToiletClean::FinishToolStage() {
 
 void ToiletClean::ToolChange() {
     for (int i = 1; i <= 6; ++i) {
-        toolBoxes[i]->setOpacity(254);
+        toolBoxes[i]->setOpacity(kWaiting);
         toolIcons[i]->setOpacity(100);
     }
     const int ended = toolStage++;
@@ -401,7 +387,7 @@ void ToiletClean::ToolChange() {
                                          eng::callFunc([this] { DustbinOpened(); })));
         return;
     }
-    toolBoxes[toolStage]->setOpacity(255);
+    toolBoxes[toolStage]->setOpacity(kReady);
     toolIcons[toolStage]->setOpacity(255);
 }
 
@@ -419,16 +405,16 @@ void ToiletClean::GermSprayMove() {
     const eng::Rect spray = probe->boundingBox();
     for (int k = 1; k <= 4; ++k) {
         eng::Sprite* germ = germs[k];
-        if (!spray.intersectsRect(germ->boundingBox()) || germ->opacity() != 255 || Busy(background)) continue;
+        if (!spray.intersectsRect(germ->boundingBox()) || germ->opacity() != kReady || Busy(background)) continue;
 
         background->runAction(eng::delay(kGermLock));
-        germ->setOpacity(254);
+        germ->setOpacity(kDone);
         germ->stopAllActions();
         germ->runAction(eng::sequence(eng::spawn(eng::scaleTo(0.3f, 0.f), eng::rotateBy(0.3f, 360.f)),
                                       eng::callFunc([this] { Random_Vocal(); })));
         PlayEffect("germ 2.mp3");
 
-        if (std::all_of(germs + 1, germs + 5, [](const eng::Sprite* g) { return g->opacity() == 254; })) {
+        if (std::all_of(germs + 1, germs + 5, [](const eng::Sprite* g) { return g->opacity() == kDone; })) {
             Hide_Round_Indication();
             sprayParticle->stop();
             FinishToolStage();

@@ -11,6 +11,7 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/levels/toilet/ToiletClean.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -57,9 +58,9 @@ void ToiletClean::FlushMove() {
     eng::Sprite* handle = heldTools[5];
     arrow->setOpacity(0);
     handle->setTag(0);  // on the cistern now: it can be tapped, not dragged
-    toolBoxes[5]->setOpacity(254);
+    toolBoxes[5]->setOpacity(kWaiting);
     handle->setPosition(kHandleOnCistern);
-    handle->setOpacity(255);
+    handle->setOpacity(kReady);
     probe->setPosition(kParkingPoint);
     roundIndicators[1]->stopAllActions();
     roundIndicators[1]->setPosition(kHandleIndicator);
@@ -68,11 +69,11 @@ void ToiletClean::FlushMove() {
 
 bool ToiletClean::FlushTap(eng::Vec2 location) {
     eng::Sprite* handle = heldTools[5];
-    if (handle->opacity() != 255 || !handle->boundingBox().containsPoint(location)) return false;
+    if (handle->opacity() != kReady || !handle->boundingBox().containsPoint(location)) return false;
 
     Hide_Round_Indication();
     TapSound();
-    handle->setOpacity(254);
+    handle->setOpacity(kDone);
     handle->runAction(eng::sequence(
         eng::moveBy(0.3f, {0, -10}), eng::callFunc([handle] { handle->setTexture("Toilet_UseTool_5_1.png"); }),
         eng::delay(0.5f), eng::moveBy(0.3f, {0, 10}), eng::callFunc([this, handle] {
@@ -140,7 +141,7 @@ void ToiletClean::TowelMove() {
 void ToiletClean::DustbinOpened() {
     dustbin->setTexture("Toilet_Dustbin_2.png");
     for (int k = 1; k <= kPieces; ++k) {
-        trashItems[k]->setOpacity(255);
+        trashItems[k]->setOpacity(kReady);
         ShowIndicatorAt(k, trashItems[k]->position());
     }
 }
@@ -149,7 +150,7 @@ bool ToiletClean::TakeTrash(eng::Vec2 location) {
     if (toolStage != 7 || Busy(background)) return false;
     for (int k = 1; k <= kPieces; ++k) {
         eng::Sprite* piece = trashItems[k];
-        if (piece->opacity() != 255 || !piece->boundingBox().containsPoint(location)) continue;
+        if (piece->opacity() != kReady || !piece->boundingBox().containsPoint(location)) continue;
 
         TapSound();
         selectedTrash = k;
@@ -203,7 +204,7 @@ void ToiletClean::DustbinLeaves() {
     dustbin->runAction(eng::sequence(eng::delay(0.5f), eng::easeBackIn(eng::moveBy(0.5f, {kPanelSlide, 0})),
                                      eng::callFunc([this] {
                                          PlayEffect(kToolSound);
-                                         useRoll->setOpacity(255);
+                                         useRoll->setOpacity(kReady);
                                          roundIndicators[1]->stopAllActions();
                                          roundIndicators[1]->setPosition(useRoll->position());
                                          SpinIndicator(1, 0.5f);
@@ -229,8 +230,8 @@ void ToiletClean::ShowTrashIndicators() {
 // --- 5. the toilet roll -------------------------------------------------------------------------
 
 bool ToiletClean::RollTap(eng::Vec2 location) {
-    if (useRoll->opacity() != 255 || !useRoll->boundingBox().containsPoint(location)) return false;
-    useRoll->setOpacity(254);
+    if (useRoll->opacity() != kReady || !useRoll->boundingBox().containsPoint(location)) return false;
+    useRoll->setOpacity(kDone);
     TapSound();
     Hide_Round_Indication();
     TissuePopup();
@@ -266,27 +267,27 @@ void ToiletClean::RollPopupTouch(eng::Vec2 location) {
     // Choosing: as often as the child likes; the last choice counts.
     for (int k = 1; k <= 6; ++k) {
         eng::Sprite* choice = rollChoices[k];
-        if (choice->opacity() != 255 || Busy(background) || !choice->boundingBox().containsPoint(location)) continue;
+        if (choice->opacity() != kReady || Busy(background) || !choice->boundingBox().containsPoint(location)) continue;
 
         useRoll->setTexture(Numbered("Toilet_Use_Roll_%d.png", k));
         doneButton->setVisible(true);
         TapSound();
-        for (int i = 1; i <= 6; ++i) rollChoices[i]->setOpacity(255);
+        for (int i = 1; i <= 6; ++i) rollChoices[i]->setOpacity(kReady);
         background->runAction(eng::delay(0.5f));
-        choice->setOpacity(254);
+        choice->setOpacity(kChosen);
         choice->runAction(eng::sequence(eng::scaleTo(0.3f, 0.9f), eng::scaleTo(0.2f, 1.f)));
         return;
     }
 
-    if (doneButton->isVisible() && doneButton->opacity() == 255 && doneButton->boundingBox().containsPoint(location) &&
-        !Busy(background))
+    if (doneButton->isVisible() && doneButton->opacity() == kReady &&
+        doneButton->boundingBox().containsPoint(location) && !Busy(background))
         RollDone();
 }
 
 void ToiletClean::RollDone() {
     TapSound();
-    doneButton->setOpacity(254);  // one tap is enough: the level completes once
-    for (int k = 1; k <= 6; ++k) rollChoices[k]->setOpacity(254);
+    doneButton->setOpacity(kDone);  // one tap is enough: the level completes once
+    for (int k = 1; k <= 6; ++k) rollChoices[k]->setOpacity(kWaiting);
     doneButton->runAction(eng::sequence(eng::delay(0.3f), eng::hide()));
     for (int k = 1; k <= 6; ++k)
         rollChoices[k]->runAction(eng::sequence(eng::delay(k * 0.1f), PlaySoundAction(kToolSound),

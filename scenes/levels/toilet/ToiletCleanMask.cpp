@@ -13,6 +13,7 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/levels/toilet/ToiletClean.h"
 
@@ -101,8 +102,8 @@ void ToiletClean::CleanerMove(eng::Vec2 location) {
     const eng::Rect spout = probe->boundingBox();
     for (int k = 1; k <= 30; ++k) {
         eng::Sprite* mark = maskMarks[k];
-        if (mark->opacity() != 255 || !spout.intersectsRect(mark->boundingBox())) continue;
-        mark->setOpacity(254);
+        if (mark->opacity() != kReady || !spout.intersectsRect(mark->boundingBox())) continue;
+        mark->setOpacity(kDone);
         if (++maskHits == kMarksToClean) {
             CleanerDone();
             return;  // the bottle is gone: no more pouring
@@ -112,7 +113,7 @@ void ToiletClean::CleanerMove(eng::Vec2 location) {
     // Pouring: only while the spout is over the cleaner in the bowl.
     if (!spout.intersectsRect(liquid->boundingBox())) {
         if (probe->tag() == 1) {
-            probe->setOpacity(255);
+            probe->setOpacity(kReady);
             probe->setTag(0);
             cleanerParticle->stop();
         }
@@ -123,8 +124,8 @@ void ToiletClean::CleanerMove(eng::Vec2 location) {
         probe->runAction(eng::delay(kPourSoundLock));
         PlayEffect("Liquide_Pour.mp3");
     }
-    if (probe->opacity() == 255) {
-        probe->setOpacity(254);
+    if (probe->opacity() == kReady) {
+        probe->setOpacity(kWaiting);
         probe->setTag(1);
         cleanerParticle->resetSystem();
     }
@@ -135,7 +136,7 @@ void ToiletClean::CleanerDone() {
     maskCanvas->clear(0.f, 0.f, 0.f, 0.f);
     eng::Director::instance().audio().stopAllEffects();
     cleanerParticle->stop();
-    probe->setOpacity(255);
+    probe->setOpacity(kReady);
     probe->setTag(0);
     probe->setPosition(kParkingPoint);
     arrow->setOpacity(0);
@@ -143,7 +144,7 @@ void ToiletClean::CleanerDone() {
     eng::Sprite* bottle = heldTools[2];
     bottle->setPosition(kParkingPoint);
     toolIcons[2]->setVisible(true);
-    toolIcons[2]->setOpacity(254);
+    toolIcons[2]->setOpacity(kDone);
     bottle->setTag(0);
     bottle->runAction(eng::delay(2.f));  // no second take while the cleaner works
     liquid->runAction(eng::sequence(eng::delay(0.5f), eng::callFunc([this] { LiquidFinish(); })));

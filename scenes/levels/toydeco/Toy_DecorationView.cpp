@@ -19,6 +19,7 @@
 #include "engine/Inspector.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -55,13 +56,10 @@ constexpr float kUpY = 510.f;
 constexpr float kDownY = 41.f;
 constexpr float kButtonSlide = 100.f;         // the category buttons make room for the panel
 
-// flags
-constexpr uint8_t kActive = 255;
+// the level's own opacities beside the shared flags (kReady, kChosen, kFilled)
 constexpr uint8_t kInactive = 150;
-constexpr uint8_t kSelected = 254;
 constexpr uint8_t kEmpty = 0;
 constexpr uint8_t kHinted = 100;
-constexpr uint8_t kFilled = 255;
 
 // z orders
 constexpr int kDragToyZ = 10;
@@ -85,15 +83,6 @@ constexpr eng::Color3B kBlack{0, 0, 0};
 constexpr const char* kToolSound = "Tool Entry & Exit 1.mp3";
 constexpr const char* kPanelSound = "Panel Entry.mp3";
 constexpr const char* kPlaceSound = "PARTICLE1.mp3";
-
-eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng::Vec2 at, int z) {
-    eng::ParticleSystem* particle = eng::ParticleSystem::create(file);
-    particle->setPosition(at);
-    particle->setScale(design::frameScale());
-    parent->addChild(particle, z);
-    particle->stop();
-    return particle;
-}
 
 // The squash of a tapped item or a changed object, back to its own scale 1.
 eng::ActionPtr Squash() {
@@ -138,7 +127,7 @@ void Toy_DecorationView::CreateCorner() {
 
     for (int k = 1; k <= kCategories; ++k) {
         categoryButtons[k] = AddSprite(gameLayer, Numbered("ToyView_MainThumb_%d.png", k), categoryHome[k]);
-        categoryButtons[k]->setOpacity(kSelected);
+        categoryButtons[k]->setOpacity(kChosen);
         categoryButtons[k]->setScale(0.f);
     }
     for (int k = 1; k <= kPlaces; ++k) {
@@ -154,8 +143,8 @@ void Toy_DecorationView::CreateCorner() {
     dragToy = AddSprite(gameLayer, "ToyView_UseItem_1_1.png", kParkingPoint, kDragToyZ);
     dragToy->setTag(0);
 
-    placeParticle = AddParticle(gameLayer, "ShoeseParticle.plist", kParkingPoint, kParticleZ);
-    cornerParticle = AddParticle(gameLayer, "ShoeseParticle.plist", kCornerParticle, kParticleZ);
+    placeParticle = AddIdleParticle(gameLayer, "ShoeseParticle.plist", kParkingPoint, kParticleZ);
+    cornerParticle = AddIdleParticle(gameLayer, "ShoeseParticle.plist", kCornerParticle, kParticleZ);
 }
 
 void Toy_DecorationView::CreateSidePanel() {
@@ -202,7 +191,7 @@ void Toy_DecorationView::ViewStart() {
         eng::Sprite* button = categoryButtons[k];
         button->runAction(eng::sequence(eng::delay(float(k) * kButtonStep), PlaySoundAction(kToolSound),
                                         eng::easeBackOut(eng::scaleTo(0.3f, 1.f)),
-                                        eng::callFunc([button] { button->setOpacity(kActive); })));
+                                        eng::callFunc([button] { button->setOpacity(kReady); })));
     }
     Lock(kIntroLock);
 }
@@ -210,7 +199,7 @@ void Toy_DecorationView::ViewStart() {
 bool Toy_DecorationView::CategoryTap(eng::Vec2 location) {
     int k = 0;
     for (int j = 1; j <= kCategories && k == 0; ++j)
-        if (categoryButtons[j]->opacity() == kActive && categoryButtons[j]->boundingBox().containsPoint(location))
+        if (categoryButtons[j]->opacity() == kReady && categoryButtons[j]->boundingBox().containsPoint(location))
             k = j;
     if (k == 0) return false;
 
@@ -220,10 +209,10 @@ bool Toy_DecorationView::CategoryTap(eng::Vec2 location) {
     for (int j = 1; j <= kCategories; ++j) {
         categoryButtons[j]->stopAllActions();
         categoryButtons[j]->setColor(kWhite);
-        categoryButtons[j]->setOpacity(kActive);
+        categoryButtons[j]->setOpacity(kReady);
         if (!panelOpen) categoryButtons[j]->runAction(eng::moveBy(kSlideTime, {-kButtonSlide, 0.f}));
     }
-    categoryButtons[k]->setOpacity(kSelected);
+    categoryButtons[k]->setOpacity(kChosen);
     categoryButtons[k]->runAction(TintPulse(100, 150, 200, 150, 150, 150));
 
     currentPage = 0;
@@ -237,7 +226,7 @@ bool Toy_DecorationView::CategoryTap(eng::Vec2 location) {
     }
     TapSound();
     downButton->setOpacity(kInactive);
-    upButton->setOpacity(kActive);
+    upButton->setOpacity(kReady);
     panelOpen = true;
     return true;
 }
@@ -256,12 +245,12 @@ void Toy_DecorationView::PanelAction() {
 // --- 5. the pages ---------------------------------------------------------------------------
 
 bool Toy_DecorationView::PageTap(eng::Vec2 inPanel) {
-    if (upButton->opacity() == kActive && upButton->boundingBox().containsPoint(inPanel)) {
+    if (upButton->opacity() == kReady && upButton->boundingBox().containsPoint(inPanel)) {
         upButton->runAction(Press());
         TurnPage(+1);
         return true;
     }
-    if (downButton->opacity() == kActive && downButton->boundingBox().containsPoint(inPanel)) {
+    if (downButton->opacity() == kReady && downButton->boundingBox().containsPoint(inPanel)) {
         downButton->runAction(Press());
         TurnPage(-1);
         return true;
@@ -273,7 +262,7 @@ void Toy_DecorationView::TurnPage(int step) {
     Lock(kPageLock);
     TapSound();
     currentPage = std::clamp(currentPage + step, 0, lastPage);
-    (step > 0 ? downButton : upButton)->setOpacity(kActive);
+    (step > 0 ? downButton : upButton)->setOpacity(kReady);
     ShowPage(true);
     if (currentPage == lastPage) upButton->setOpacity(kInactive);
     if (currentPage == 0) downButton->setOpacity(kInactive);
@@ -284,7 +273,7 @@ void Toy_DecorationView::TurnPage(int step) {
 bool Toy_DecorationView::ItemTap(eng::Vec2 location, eng::Vec2 inPanel) {
     for (int i = 1; i <= itemCount; ++i) {
         eng::Sprite* item = panelItems[i];
-        if (item->opacity() != kActive || !item->boundingBox().containsPoint(inPanel)) continue;
+        if (item->opacity() != kReady || !item->boundingBox().containsPoint(inPanel)) continue;
         Lock(kItemLock);
         item->runAction(Squash());
         TapSound();
@@ -311,8 +300,8 @@ void Toy_DecorationView::TakeToy(int i, eng::Vec2 location) {
 
 void Toy_DecorationView::SetObject(int i) {
     const int c = currentCategory;
-    for (int j = 1; j <= kItems; ++j) panelItems[j]->setOpacity(kActive);
-    panelItems[i]->setOpacity(kSelected);
+    for (int j = 1; j <= kItems; ++j) panelItems[j]->setOpacity(kReady);
+    panelItems[i]->setOpacity(kChosen);
     eng::Sprite* object = decorObjects[c];
     if (c == 2 || c == 3) object->runAction(Squash());
     if (!object->isVisible()) {
@@ -378,7 +367,7 @@ void Toy_DecorationView::Lock(float seconds) { toyBackground->runAction(eng::del
 void Toy_DecorationView::LoadItems() {
     for (int j = 1; j <= itemCount; ++j) {
         panelItems[j]->setTexture(Numbered("ToyView_PanelItem_%d_%d.png", currentCategory, j));
-        panelItems[j]->setOpacity(kActive);
+        panelItems[j]->setOpacity(kReady);
     }
     ShowPage(false);
 }

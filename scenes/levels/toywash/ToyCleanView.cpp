@@ -21,6 +21,7 @@
 #include "engine/Inspector.h"
 #include "engine/Random.h"
 #include "game/Design.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/overlay/SettingPanel.h"
 
@@ -120,8 +121,7 @@ void ToyCleanView::CreateBackground() {
 void ToyCleanView::CreatePlayNodes() {
     shelfTable = AddSprite(gameLayer, "ToyClean_Tabel.png", kShelfTable);
     CreateShelf();
-    probe = AddSprite(gameLayer, "Dummy.png", kParkingPoint, kProbeZ);
-    probe->setTag(0);
+    probe = AddProbe(gameLayer, kProbeZ);
     CreateCleanPopup();
 }
 
@@ -161,18 +161,14 @@ void ToyCleanView::CreateCleanPopup() {
     for (int k = 1; k <= 3; ++k) {
         popupTools[k] = AddSprite(gameLayer, Numbered("ToyClean_Panel_%d.png", k), toolSlots[k] - eng::Vec2{kOffLeft, 0},
                                   kToolZ);
-        popupTools[k]->setOpacity(254);
+        popupTools[k]->setOpacity(kWaiting);
         popupTools[k]->setTag(0);
     }
-    showerSpray = eng::ParticleSystem::create("spa_shower.plist");
-    showerSpray->setPosition(kShowerSpray);
-    showerSpray->setScale(design::frameScale());
-    popupTools[2]->addChild(showerSpray, -1);
-    showerSpray->stop();
+    showerSpray = AddIdleParticle(popupTools[2], "spa_shower.plist", kShowerSpray, -1);
 
     // The hand waits off to the right, not ready until it has come in.
     rubHand = AddSprite(gameLayer, "ToyClean_Rub_Hand_1.png", kHandHome + eng::Vec2{kHandOff, 0}, kToolZ);
-    rubHand->setOpacity(254);
+    rubHand->setOpacity(kWaiting);
     rubHand->setTag(0);
     StartPulse(rubHand);
 }
@@ -251,7 +247,7 @@ void ToyCleanView::CleanPopupOpn() {
 
     eng::Sprite* tool = CurrentTool();
     tool->runAction(eng::sequence(eng::easeBackOut(eng::moveTo(0.5f, toolSlots[toolIndex])), eng::callFunc([this, tool] {
-                                      tool->setOpacity(255);
+                                      tool->setOpacity(kReady);
                                       StartPulse(tool);
                                   })));
     MakeWaterDrops();
@@ -279,7 +275,7 @@ void ToyCleanView::MakeWaterDrops() {
 void ToyCleanView::ToolCome() {
     ++toolIndex;
     eng::Sprite* tool = CurrentTool();
-    tool->setOpacity(255);
+    tool->setOpacity(kReady);
     tool->setScale(1.f);
     tool->stopAllActions();
     StartPulse(tool);

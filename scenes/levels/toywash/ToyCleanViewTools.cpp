@@ -12,6 +12,7 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "scenes/common/OpacityFlags.h"
 #include "scenes/levels/frame/LevelParts.h"
 #include "scenes/levels/toywash/ToyCleanView.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -57,7 +58,7 @@ void StopAllEffects() { eng::Director::instance().audio().stopAllEffects(); }
 
 bool ToyCleanView::PickTool(eng::Vec2 location) {
     eng::Sprite* tool = CurrentTool();
-    if (!tool || !tool->boundingBox().containsPoint(location) || Busy(toolDish) || tool->opacity() != 255)
+    if (!tool || !tool->boundingBox().containsPoint(location) || Busy(toolDish) || tool->opacity() != kReady)
         return false;
 
     TapSound();
@@ -76,7 +77,7 @@ bool ToyCleanView::PickTool(eng::Vec2 location) {
 }
 
 bool ToyCleanView::PickHand(eng::Vec2 location) {
-    if (!rubHand->boundingBox().containsPoint(location) || rubHand->opacity() != 255) return false;
+    if (!rubHand->boundingBox().containsPoint(location) || rubHand->opacity() != kReady) return false;
     TapSound();
     rubHand->setTag(1);
     rubHand->stopAllActions();
@@ -92,7 +93,7 @@ void ToyCleanView::SoapMove(eng::Vec2 location) {
     if (!bottle->boundingBox().intersectsRect(bigToy->boundingBox())) return;
 
     bottle->setTag(0);
-    bottle->setOpacity(254);
+    bottle->setOpacity(kDone);
     bottle->runAction(eng::sequence(
         eng::spawn(eng::moveTo(0.3f, kPourPlace), eng::rotateTo(0.3f, kPourAngle)), eng::callFunc([this] { PourSoap(); }),
         eng::delay(1.f), eng::rotateTo(0.3f, 0.f), eng::easeBackIn(eng::moveBy(0.5f, {-kBottleLeaves, 0})),
@@ -119,9 +120,9 @@ void ToyCleanView::PourSoap() {
 // The hand comes in from wherever it waits and is ready once it is there.
 void ToyCleanView::HandComes() {
     rubHand->stopAllActions();
-    rubHand->setOpacity(254);
+    rubHand->setOpacity(kWaiting);
     rubHand->runAction(eng::sequence(eng::easeBackOut(eng::moveTo(0.5f, kHandHome)), eng::callFunc([this] {
-                                         rubHand->setOpacity(255);
+                                         rubHand->setOpacity(kReady);
                                          StartPulse(rubHand);
                                      })));
 }
@@ -168,7 +169,7 @@ void ToyCleanView::RubDone() {
 
     probe->setPosition(kParkingPoint);
     rubHand->setTag(0);
-    rubHand->setOpacity(254);  // ready again only when it comes in for the next toy
+    rubHand->setOpacity(kWaiting);  // ready again only when it comes in for the next toy
     rubHand->runAction(eng::sequence(eng::easeBackIn(eng::moveBy(0.5f, {kHandLeaves, 0})),
                                      eng::callFunc([this] { ToolCome(); })));
 }
@@ -202,7 +203,7 @@ void ToyCleanView::ShowerMove(eng::Vec2 location) {
 
     probe->setPosition(kParkingPoint);
     shower->setTag(0);
-    shower->setOpacity(254);
+    shower->setOpacity(kDone);
     shower->runAction(eng::sequence(eng::easeBackIn(eng::moveBy(0.5f, {kShowerLeaves, 0})),
                                     eng::callFunc([this] { ToolCome(); })));
 }
@@ -233,7 +234,7 @@ void ToyCleanView::TowelMove(eng::Vec2 location) {
     wipedCount = 0;
     dropCount = 0;
     towel->setTag(0);
-    towel->setOpacity(254);
+    towel->setOpacity(kDone);
     towel->runAction(eng::sequence(eng::easeBackIn(eng::moveBy(0.5f, {-kTowelLeaves, 0})), eng::callFunc([this] {
                                        rubHand->setTexture("ToyClean_Rub_Hand_1.png");
                                        ResetCleanPopup();
