@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The plate level's praise voices follow the seed alone: played in the
+# desktop window (xdotool: a plate into the basin, the bottle over it) and
+# headless (the same two steps as a scenario), with one seed, the two runs
+# praise with the same voices in the same order.
+#   plate_voices_test.sh BINARY WORKDIR
+bin=$1
+work=$2
+rm -rf "$work" && mkdir -p "$work/data"
+seed=5
+fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"; exit 1; }
+. "$(dirname "$0")/xvfb.sh"
+
+# The praise voices among the sounds a dump lists as played, in their order.
+voices() {
+  python3 - "$1" <<'PY'
+import json, sys
+PRAISES = {"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "perfect.mp3", "Well_Done.mp3"}
+print(" ".join(s for s in json.load(open(sys.argv[1]))["audio"]["played"] if s in PRAISES))
+PY
+}
+
+# --- headless
+cat >"$work/steps.scn" <<SCN
+option --start phase_4_plates_cleaning
+wait 4
+drag 785 468 380 300 0.5
+up 380 300
+wait 3.1
+drag 793 406 404 312 0.5
+up 404 312
+wait 4
+dump $work/headless.json
+SCN
+"$bin" --headless --scenario "$work/steps.scn" --seed "$seed" >"$work/headless.log" 2>&1 \
+  || fail "headless run: exit $? ($(tail -n 3 "$work/headless.log"))"
+headless=$(voices "$work/headless.json")
+
+# --- the window (y counts down from the top there: 640 - the design's y)
+start_display 1280x800
+start_game --start phase_4_plates_cleaning --screen 1136x640 --seed "$seed" --data-dir "$work/data" \
+  --dump-at-exit "$work/window.json"
+xdotool windowmove "$win" 0 0
+# the level set up (later on a slow machine): its purple settings button
+purple() { grab level 1136 640; IFS=, read -r r g b <<<"$(pixel level 64 62)"; [ "$b" -gt 150 ] && [ "$r" -gt 100 ] && [ "$g" -lt "$r" ]; }
+shown=0
+for attempt in $(seq 1 30); do
+  sleep 1
+  if purple; then shown=$((shown + 1)); else shown=0; fi
+  [ "$shown" -ge 2 ] && break  # twice in a row: not a frame of the fade
+done
+[ "$shown" -ge 2 ] || fail "the plate level did not show"
+# past the basket's slide and the level's start lock, on a slow machine too
+sleep 4
+drag() {  # X1 Y1 X2 Y2, window pixels
+  xdotool mousemove --window "$win" "$1" "$2" mousedown 1
+  for k in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --window "$win" $(($1 + ($3 - $1) * k / 8)) $(($2 + ($4 - $2) * k / 8))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+}
+drag 785 172 380 340   # the plate into the basin
+sleep 4
+drag 793 234 404 328   # the bottle over the basin
+sleep 5
+stop_game
+window=$(voices "$work/window.json")
+
+echo "seed $seed: window praised with '$window', headless with '$headless'"
+[ -n "$headless" ] && [ "$(wc -w <<<"$headless")" -eq 2 ] || fail "the headless run did not praise twice: '$headless'"
+[ "$window" = "$headless" ] || fail "the window's voices differ from the headless run's"
+echo "ok"
