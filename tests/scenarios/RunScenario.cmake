@@ -4,7 +4,25 @@
 #         [-DSHOT=FILE -DSHOT_SIZE=WxH -DIDENTIFY=identify] -P RunScenario.cmake
 # ("signal": the run must be killed by a signal, e.g. abort.) With SHOT, the
 # run must write that picture, WxH pixels and not of one colour only.
+# The scenarios are written with the default pages' URLs; given
+# -D{STORE,DEVELOPER,PRIVACY}_URL=configured and -DDEFAULT_..._URL=default,
+# a scenario that names a default page is played as a copy (in configured/
+# under the working folder) with this build's URLs in their place.
 separate_arguments(extra UNIX_COMMAND "${EXTRA_ARGS}")
+file(READ ${SCENARIO} text)
+set(played_text "${text}")
+foreach(page STORE DEVELOPER PRIVACY)
+  if(DEFINED ${page}_URL AND NOT "${${page}_URL}" STREQUAL "${DEFAULT_${page}_URL}")
+    string(REPLACE "\"${DEFAULT_${page}_URL}\"" "\"${${page}_URL}\"" played_text "${played_text}")
+  endif()
+endforeach()
+if(NOT played_text STREQUAL text)
+  string(MD5 id "${SCENARIO}")
+  get_filename_component(name ${SCENARIO} NAME)
+  set(SCENARIO ${CMAKE_CURRENT_BINARY_DIR}/configured/${id}-${name})
+  file(WRITE ${SCENARIO} "${played_text}")
+  message("played with this build's URLs: ${SCENARIO}")
+endif()
 if(SHOT)
   file(REMOVE ${SHOT})
 endif()
