@@ -41,15 +41,7 @@ start_display 1280x800
 start_game --start phase_4_plates_cleaning --screen 1136x640 --seed "$seed" --data-dir "$work/data" \
   --dump-at-exit "$work/window.json"
 xdotool windowmove "$win" 0 0
-# the level set up (later on a slow machine): its purple settings button
-purple() { grab level 1136 640; IFS=, read -r r g b <<<"$(pixel level 64 62)"; [ "$b" -gt 150 ] && [ "$r" -gt 100 ] && [ "$g" -lt "$r" ]; }
-shown=0
-for attempt in $(seq 1 30); do
-  sleep 1
-  if purple; then shown=$((shown + 1)); else shown=0; fi
-  [ "$shown" -ge 2 ] && break  # twice in a row: not a frame of the fade
-done
-[ "$shown" -ge 2 ] || fail "the plate level did not show"
+level_shown || fail "the plate level did not show"
 # past the basket's slide and the level's start lock, on a slow machine too
 sleep 4
 drag() {  # X1 Y1 X2 Y2, window pixels
