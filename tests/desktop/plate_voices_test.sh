@@ -42,8 +42,20 @@ start_game --start phase_4_plates_cleaning --screen 1136x640 --seed "$seed" --da
   --dump-at-exit "$work/window.json"
 xdotool windowmove "$win" 0 0
 level_shown || fail "the plate level did not show"
-# past the basket's slide and the level's start lock, on a slow machine too
-sleep 4
+# The game's state as the report key (F12) writes it: waits (up to 60 s) until
+# the Python condition WHEN holds on the newest report's state `d`.
+wait_state() {  # WHAT WHEN
+  local attempt report
+  for attempt in $(seq 1 60); do
+    xdotool key --window "$win" F12
+    sleep 1
+    report=$(ls -d "$work"/data/reports/*/ 2>/dev/null | tail -n 1)
+    [ -n "$report" ] && [ -s "$report/state.json" ] && python3 -c "import json, sys
+d = json.load(open(sys.argv[1])); n = d['nodes']
+sys.exit(0 if $2 else 1)" "$report/state.json" 2>/dev/null && return 0
+  done
+  fail "the window never showed $1"
+}
 drag() {  # X1 Y1 X2 Y2, window pixels
   xdotool mousemove --window "$win" "$1" "$2" mousedown 1
   for k in 1 2 3 4 5 6 7 8; do
@@ -52,10 +64,12 @@ drag() {  # X1 Y1 X2 Y2, window pixels
   done
   xdotool mouseup 1
 }
+# past the basket's slide and the level's start lock, as the headless run
+wait_state "the plate ready" "d['time'] >= 4 and n['dishes[5]']['actions'] == 0 and n['background']['actions'] == 0"
 drag 785 172 380 340   # the plate into the basin
-sleep 4
+wait_state "the bottle ready" "n['soapBottle']['actions'] == 0 and n['soapBottle']['opacity'] == 255"
 drag 793 234 404 328   # the bottle over the basin
-sleep 5
+wait_state "the second praise" "sum(s in ('amzing.mp3', 'GOOD_JOB.mp3', 'owsome.mp3', 'perfect.mp3', 'Well_Done.mp3') for s in d['audio']['played']) >= 2"
 stop_game
 window=$(voices "$work/window.json")
 
