@@ -73,11 +73,25 @@ TEST_F(EngineFixture, EventsBeforeTheModuleIsInitialisedAreLost) {
     EXPECT_EQ(standin::recorder().analytics()[0].event, "LevelScreen");
 }
 
-TEST(AnalyticsNoPlugins, LoggingWithoutAnAnalyticsModuleIsHarmless) {
-    eng::Director::instance().setServices({});
-    AnalyticsLog("MainScreen", "Id1", "MainScreen");
+// With no analytics module among the plug-ins (a build without one), a
+// scene's event goes nowhere: not to a module that was there before, and no
+// crash; once a module is back, events reach it again.
+TEST_F(AnalyticsTest, WithoutAnAnalyticsModuleEventsGoNowhere) {
     LogSceneEvent("MainScreen");
-    SUCCEED();
+    ASSERT_EQ(standin::recorder().analytics().size(), 1u);
+
+    const eng::Director::Services with = eng::Director::instance().services();
+    eng::Director::Services without = with;
+    without.plugins.analytics = nullptr;
+    eng::Director::instance().setServices(without);
+    AnalyticsLog("MainScreen", "Id1", "MainScreen");
+    LogSceneEvent("LevelScreen");
+    EXPECT_EQ(standin::recorder().analytics().size(), 1u);
+
+    eng::Director::instance().setServices(with);
+    LogSceneEvent("ToiletClean");
+    ASSERT_EQ(standin::recorder().analytics().size(), 2u);
+    EXPECT_EQ(standin::recorder().analytics()[1].event, "Level4");
 }
 
 }  // namespace

@@ -77,16 +77,7 @@ for x in 800 700 600 500 400 300 200 100; do xdotool mousemove --window "$win" "
 xdotool mouseup 1
 sleep 0.5
 xdotool mousemove --window "$win" 1050 530 click 1
-# the toilet level set up (later on a slow machine, whose frames the game
-# clock follows one by one): its purple settings button at the top left
-purple() { grab level 1136 640; IFS=, read -r r g b <<<"$(pixel level 64 62)"; [ "$b" -gt 150 ] && [ "$r" -gt 100 ] && [ "$g" -lt "$r" ]; }
-shown=0
-for attempt in $(seq 1 30); do
-  sleep 1
-  if purple; then shown=$((shown + 1)); else shown=0; fi
-  [ "$shown" -ge 2 ] && break  # twice in a row: not a frame of the fade
-done
-[ "$shown" -ge 2 ] || fail "the toilet level did not show"
+level_shown || fail "the toilet level did not show"
 sleep 2  # past the level's 1.5 s start lock, in game time, on a slow machine too
 # the toilet level: the spray taken out of its box
 xdotool mousemove --window "$win" 78 200 mousedown 1

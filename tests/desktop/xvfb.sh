@@ -6,6 +6,8 @@
 #   stop_game                    SIGTERM, and the game must exit 0
 #   grab NAME W H                the window's W x H pixels at its corner into NAME.png
 #   pixel NAME X Y               "r,g,b" of NAME.png at (X, Y)
+#   level_shown                  waits (up to 30 s) until a level is set up in a
+#                                1136 x 640 window; false if it never is
 # The caller sets $work (an empty folder) and defines fail().
 set -euo pipefail
 
@@ -45,4 +47,19 @@ grab() {
 
 pixel() {
   convert "$work/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# A level is set up (later on a slow machine, whose frames the game clock may
+# follow one by one) when its purple settings button shows at the top left,
+# twice in a row (not a frame of the fade).
+level_shown() {
+  local shown=0 attempt r g b
+  for attempt in $(seq 1 30); do
+    sleep 1
+    grab level 1136 640
+    IFS=, read -r r g b <<<"$(pixel level 64 62)"
+    if [ "$b" -gt 150 ] && [ "$r" -gt 100 ] && [ "$g" -lt "$r" ]; then shown=$((shown + 1)); else shown=0; fi
+    [ "$shown" -ge 2 ] && return 0
+  done
+  return 1
 }

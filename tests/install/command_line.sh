@@ -49,6 +49,14 @@ has no_gl.err "cannot open a GL window"
 has no_gl.err "--headless"
 [ "$(grep -c tidyhome: "$work/no_gl.err")" = 1 ] || fail "no GL: not one line: $(cat "$work/no_gl.err")"
 
+# --list-scenes names the game's scenes and nothing else: the four front
+# scenes and the ten levels (a test-only scene lives in a test copy of the game).
+run list_scenes 0 -- --headless --list-scenes --no-gl
+expected="CottonCandyView DinningTableView KitchenClean_View LevelScreen Loding_Screen MainScreen RefrigeratorView
+RoomCleaningView RoomDecoration SplashScreen ToiletClean ToyCleanView Toy_DecorationView phase_4_plates_cleaning"
+listed=$(tr '\n' ' ' <"$work/list_scenes.out" | sed 's/ $//')
+[ "$listed" = "$(echo $expected)" ] || fail "--list-scenes: $listed; expected $(echo $expected)"
+
 # The headless form keeps its own errors.
 run headless_unknown 2 -- --headless --fast
 has headless_unknown.err "unknown option --fast"

@@ -12,7 +12,8 @@ using tidy::headless::shortName;
 namespace {
 std::vector<std::string> numbered(int n) {
     std::vector<std::string> v;
-    for (int i = 0; i < n; ++i) v.push_back("u" + std::to_string(i) + "\n");
+    // (not "u" + a string: GCC 12 warns falsely of overlapping copies there)
+    for (int i = 0; i < n; ++i) v.push_back(std::string("u").append(std::to_string(i)).append("\n"));
     return v;
 }
 bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }

@@ -64,8 +64,10 @@ Rgba pixelAt(const eng::Image& image, int x, int yFromBottom) {
     const bool ok = std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
                     std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance;
     auto text = [](Rgba c) {
-        return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-               std::to_string(c.a) + ")";
+        std::string t = "(";  // (not "(" + a string: GCC 12 warns falsely of overlapping copies there)
+        t += std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+             std::to_string(c.a) + ")";
+        return t;
     };
     if (ok) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << text(got) << ", want " << text(want) << " +- " << tolerance;

@@ -4,7 +4,6 @@
 #include "engine/Registry.h"
 #include "scenes/levels/cotton/CottonCandyView.h"
 #include "scenes/levels/dining/DinningTableView.h"
-#include "scenes/levels/frame/FrameTestLevel.h"
 #include "scenes/levels/kitchen/KitchenClean_View.h"
 #include "scenes/levels/frame/LevelFrame.h"
 #include "scenes/levels/fridge/RefrigeratorView.h"
@@ -16,8 +15,6 @@
 #include "scenes/levels/plates/phase_4_plates_cleaning.h"
 
 void registerLevelScenes() {
-    // Test fixture of the frame's scenarios (tests/scenarios/frame/).
-    eng::SceneRegistry::add("FrameTestLevel", createLevelScene<FrameTestLevel>);
     // The ten levels, in the map's order.
     eng::SceneRegistry::add("RoomCleaningView", createLevelScene<RoomCleaningView>);           // 1
     eng::SceneRegistry::add("KitchenClean_View", createLevelScene<KitchenClean_View>);         // 2

@@ -10,7 +10,6 @@
 #include "scenes/levels/plates/phase_4_plates_cleaning.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -105,14 +104,8 @@ eng::ActionPtr Slide(const eng::Node* from, float by, eng::ActionPtr with = null
 // --- 2. set-up ---------------------------------------------------------------------------
 
 void phase_4_plates_cleaning::SetCounters() {
-    // The voice picker draws from rand(): seeded once, by the run's seed when
-    // there is one.
-    static const bool seeded = [] {
-        std::srand(eng::runSeedOr(static_cast<uint32_t>(std::time(nullptr))));
-        return true;
-    }();
-    (void)seeded;
-
+    // The voice picker's own generator: by the run's seed when there is one.
+    voiceDraws.seed(eng::runSeedOr(static_cast<uint32_t>(std::time(nullptr))));
     dishIndex = 5;
     binItemIndex = 6;
     nextTransition = 1;
@@ -430,21 +423,18 @@ bool phase_4_plates_cleaning::AnyDragging() const {
 }
 
 // The odds are uneven on purpose: "amzing" half of the time.
+const char* phase_4_plates_cleaning::PickVoice(std::minstd_rand& draws) {
+    if (draws() % 2 == 0) return "amzing.mp3";
+    if (draws() % 3 == 0) return "GOOD_JOB.mp3";
+    if (draws() % 4 == 0) return "GOOD_JOB.mp3";
+    if (draws() % 5 == 0) return "owsome.mp3";
+    if (draws() % 6 == 0) return "perfect.mp3";
+    return "Well_Done.mp3";
+}
+
 void phase_4_plates_cleaning::play_vocal() {
     eng::Director::instance().audio().stopEffect(vocalSoundId);
-    const char* voice = "Well_Done.mp3";
-    if (std::rand() % 2 == 0) {
-        voice = "amzing.mp3";
-    } else if (std::rand() % 3 == 0) {
-        voice = "GOOD_JOB.mp3";
-    } else if (std::rand() % 4 == 0) {
-        voice = "GOOD_JOB.mp3";
-    } else if (std::rand() % 5 == 0) {
-        voice = "owsome.mp3";
-    } else if (std::rand() % 6 == 0) {
-        voice = "perfect.mp3";
-    }
-    vocalSoundId = PlayEffect(voice);
+    vocalSoundId = PlayEffect(PickVoice(voiceDraws));
 }
 
 // --- 6. state dump ---------------------------------------------------------------------------

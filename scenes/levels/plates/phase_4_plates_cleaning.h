@@ -22,6 +22,8 @@
 // sounds), and every item's own running action (no pick-up while it slides).
 #pragma once
 
+#include <random>
+
 #include "engine/Types.h"
 #include "game/Globals.h"
 #include "scenes/levels/frame/LevelFrame.h"
@@ -35,6 +37,10 @@ public:
     // The level's own praise voice takes the place of the frame's.
     void Random_Vocal() override { play_vocal(); }
     void play_vocal();
+    // The next praise voice from `draws`, the minimal standard generator
+    // (48271, 0, 2^31 - 1), so a seed gives the same voices on every
+    // standard library.
+    static const char* PickVoice(std::minstd_rand& draws);
 
     // --- tables (1-based; [0] unused) -----------------------------------------
     static constexpr eng::Vec2 dishHomes[7 + 1] = {
@@ -112,6 +118,9 @@ private:
         .indicatorCount = 0,
         .completionFlag = &isKitchenViewComplet,
     };
+
+    // The praise voices' draws, seeded at set-up by the run's seed.
+    std::minstd_rand voiceDraws;
 
     // The hand's gestures.
     enum class Gesture {

@@ -340,7 +340,8 @@ void ToyCleanView::inspect(eng::Inspector& out) const {
     out.boolean("popupOpen", popupOpen);
     for (int i = 0; i < kGroups; ++i)
         for (int j = 1; j <= kToysPerGroup; ++j) {
-            const std::string at = "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
+            std::string at = "[";  // (not "[" + a string: GCC 12 warns falsely of overlapping copies there)
+            at += std::to_string(i) + "][" + std::to_string(j) + "]";
             out.point("shelfHomes" + at, shelfHomes[i][j]);
             out.node("shelfToys" + at, shelfToys[i][j]);
             out.node("shelfDirt" + at, shelfDirt[i][j]);

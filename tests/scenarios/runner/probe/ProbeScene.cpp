@@ -9,12 +9,15 @@
 #include "engine/Platform.h"
 #include "engine/Registry.h"
 #include "engine/Sprite.h"
+#include "engine/Widgets.h"
 
 namespace probe {
 
 namespace {
 
 constexpr eng::Vec2 kCorner(300, 100);  // `path` tests pass through it
+constexpr eng::Size kSwatch(120, 80);
+constexpr eng::Vec2 kSwatchAt(400, 200);
 
 template <class T>
 eng::Scene* makeScene() {
@@ -54,6 +57,13 @@ bool ProbeScene::init() {
     hidden = eng::Node::create();
     hidden->setVisible(false);
     addChild(hidden);
+
+    // A swatch of colour under the box (which has no picture), so that a shot
+    // of the frame has something to show.
+    eng::RenderTexture* swatch = eng::RenderTexture::create(int(kSwatch.width), int(kSwatch.height));
+    swatch->setPosition(kSwatchAt);
+    swatch->clear(0.9f, 0.5f, 0.1f, 1.f);
+    addChild(swatch);
 
     mover = eng::Node::create();
     mover->setPosition(10, 10);

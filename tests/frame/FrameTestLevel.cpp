@@ -1,5 +1,6 @@
-// FrameTestLevel (test fixture): members, layout, set-up, touch handlers.
-#include "scenes/levels/frame/FrameTestLevel.h"
+// FrameTestLevel (test fixture): members, layout, set-up, touch handlers, and
+// its registration (only the test copy of the game links this file).
+#include "tests/frame/FrameTestLevel.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/Inspector.h"
 #include "engine/Random.h"
+#include "engine/Registry.h"
 
 namespace {
 
@@ -127,3 +129,14 @@ void FrameTestLevel::inspect(eng::Inspector& out) const {
     out.number("lastUpdate", lastUpdate);
     out.number("levelActions", numberOfRunningActions());
 }
+
+// --- registration ---------------------------------------------------------------------
+
+namespace {
+
+const bool registered = [] {
+    eng::SceneRegistry::add("FrameTestLevel", createLevelScene<FrameTestLevel>);
+    return true;
+}();
+
+}  // namespace

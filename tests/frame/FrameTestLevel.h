@@ -1,7 +1,8 @@
 // FrameTestLevel: a test fixture, not a level of the game. The smallest level
 // on the frame, with one button per shared step, so the frame's scenarios
-// (tests/scenarios/frame/) can reach each step by touch. Started with
-// `--start FrameTestLevel`.
+// (tests/scenarios/frame/) can reach each step by touch. It is linked only
+// into the test copy of the game (tidyhome_frametest, tests/frame/), which
+// starts it with `--start FrameTestLevel`; the shipped game does not know it.
 #pragma once
 
 #include <random>
