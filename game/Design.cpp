@@ -1,6 +1,8 @@
 // The placement rules and scale factors of the design frame.
 #include "game/Design.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "game/Globals.h"
 
@@ -20,6 +22,23 @@ eng::Vec2 point(float x, float y) {
 float viewX(float x) { return screenSize.width > 0 ? x * ViewResolutionSize.width / screenSize.width : x; }
 float viewY(float y) { return screenSize.height > 0 ? y * ViewResolutionSize.height / screenSize.height : y; }
 eng::Vec2 viewPoint(float x, float y) { return {viewX(x), viewY(y)}; }
+
+namespace {
+// How far [lo, hi] must move to come inside [0, extent]: nothing when it is
+// in already, else to `margin` from the edge it crossed.
+float shiftInside(float lo, float hi, float extent, float margin) {
+    if (lo < 0.f) return margin - lo;
+    if (hi > extent) return std::max(-lo, extent - margin - hi);
+    return 0.f;
+}
+}  // namespace
+
+eng::Vec2 insideView(eng::Vec2 at, const eng::Rect& box, eng::Vec2 parentAt, float margin) {
+    if (box.empty()) return at;
+    const float dx = shiftInside(parentAt.x + box.minX(), parentAt.x + box.maxX(), ViewResolutionSize.width, margin);
+    const float dy = shiftInside(parentAt.y + box.minY(), parentAt.y + box.maxY(), ViewResolutionSize.height, margin);
+    return {at.x + dx, at.y + dy};
+}
 
 float designScale() {
     if (screenSize.width <= 0 || screenSize.height <= 0) return 1.f;

@@ -13,6 +13,12 @@ eng::Vec2 point(float x, float y);
 eng::Vec2 viewPoint(float x, float y);
 float viewX(float x);
 float viewY(float y);
+// A control's position, moved where its box (in the parent's space, the
+// parent placed unscaled at `parentAt` in the view) reaches past the visible
+// view: back inside, `margin` points from the edge it crossed. A control
+// that is inside already keeps its place. For corner controls whose edge-inset offsets reach past
+// the view on shapes the insets were not made for (16:10).
+eng::Vec2 insideView(eng::Vec2 at, const eng::Rect& box, eng::Vec2 parentAt, float margin);
 
 // (screenSize.w / W + screenSize.h / H) / 2: 1.0 for every valid screenSize.
 float designScale();

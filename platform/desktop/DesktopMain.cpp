@@ -2,15 +2,16 @@
 //
 //   1. start-up: the data folder (a fresh one for a recording), services,
 //      settings file, the game's native entry, GL context attributes, window
-//      (its remembered size, full screen) and renderer, GL view, launch, the
-//      session's recording
+//      (its remembered size fitted to the screen, full screen) and renderer,
+//      GL view, launch, the session's recording
 //   2. frame loop: events (touches to the game or to the demo-ad card),
 //      background / foreground, resizing, full screen, the report key; one
 //      engine frame (1/60 s of game time when recording), the card, swap,
 //      pacing
-//   3. shut-down (on every way out): the state dump, the window's size, the
-//      application, scenes and textures while the context and the audio
-//      device live, then the backends, SDL
+//   3. shut-down (on every way out): the state dump, the window's size (not
+//      one --screen gave), the application, scenes and textures while the
+//      context and the audio device live, then the backends, SDL, and last a
+//      recording's fresh data folder (unless kept)
 //
 // A recording gives the game at most one touch (or back key) a frame, as a
 // scenario run does, and the very point it writes: the replay meets the same
@@ -51,6 +52,7 @@
 #include "platform/desktop/Options.h"
 #include "platform/desktop/Report.h"
 #include "platform/desktop/SdlMixerAudio.h"
+#include "platform/desktop/WindowManager.h"
 #include "platform/desktop/WindowMemory.h"
 #include "platform/desktop/XdgUrlOpener.h"
 #include "platform/gles2/GlesRenderer.h"
@@ -119,6 +121,32 @@ int scenarioTouchId(int id) {
     return std::min(63, 1 + id - InputTranslator::kFirstFingerId);
 }
 
+// A recording's fresh data folder, removed when the run ends (after the game
+// has written its last settings into it) unless it is to be kept: asked for,
+// or holding a report. Its path is printed either way.
+struct SessionFolder {
+    std::string path;  // "" when the run uses a folder of its own choosing
+    bool keep = false;
+    bool reportWritten = false;
+    SessionFolder() = default;
+    SessionFolder(const SessionFolder&) = delete;
+    SessionFolder& operator=(const SessionFolder&) = delete;
+    ~SessionFolder() {
+        if (path.empty()) return;
+        if (keep || reportWritten) {
+            std::printf("kept the session's data folder %s%s\n", path.c_str(),
+                        keep ? "" : " (it holds a report)");
+            std::fflush(stdout);
+            return;
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        if (ec) std::printf("could not remove the session's data folder %s: %s\n", path.c_str(), ec.message().c_str());
+        else std::printf("removed the session's data folder %s (--keep-data keeps it)\n", path.c_str());
+        std::fflush(stdout);
+    }
+};
+
 // In a recording: a touch or the back key (pressed and released in one go) takes a frame.
 bool takesFrame(const InputEvent& e) { return e.isTouch() || e.kind == InputEvent::Kind::BackPressed; }
 
@@ -145,6 +173,11 @@ int runMain(int argc, char** argv) {
         std::fprintf(stderr, "tidyhome: --record: %s\n", reason.c_str());
         return 1;
     }
+    SessionFolder sessionFolder;  // declared before every backend: it goes last
+    if (recording && options.dataDir.empty()) {
+        sessionFolder.path = data;
+        sessionFolder.keep = options.keepData;
+    }
     common::PosixFileSystem files;
     const bool freshData = !files.exists(data + "/settings");
     if (recording && !freshData)
@@ -152,8 +185,8 @@ int runMain(int argc, char** argv) {
                        "--record: %s already holds settings; a replay starts from none and may differ",
                        data.c_str());
     // A recording's frame is the one asked for; otherwise the last window's size.
-    if (!options.screenGiven && !recording)
-        rememberedWindowSize(files, data, options.screenWidth, options.screenHeight);
+    const bool sizeRemembered = !options.screenGiven && !recording &&
+                                rememberedWindowSize(files, data, options.screenWidth, options.screenHeight);
     // A recording always has a seed (the replay's); a plain run keeps the
     // game's clock seeds unless --seed asks for one.
     const bool seeded = options.seeded || recording;
@@ -168,6 +201,18 @@ int runMain(int argc, char** argv) {
     struct SdlQuit {
         ~SdlQuit() { SDL_Quit(); }
     } sdlQuit;
+    // A remembered size opens inside the screen it opens on (the last window
+    // may have been on a larger one).
+    if (sizeRemembered) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            const int keptW = options.screenWidth, keptH = options.screenHeight;
+            fitToScreen(options.screenWidth, options.screenHeight, usable.w, usable.h);
+            if (options.screenWidth != keptW || options.screenHeight != keptH)
+                eng::logTagged(eng::LogLevel::Info, "desktop", "the last window (%dx%d) opens at %dx%d to fit the screen",
+                               keptW, keptH, options.screenWidth, options.screenHeight);
+        }
+    }
 
     common::PngDecoder images;
     common::TtfRasterizer fonts;
@@ -385,6 +430,13 @@ int runMain(int argc, char** argv) {
                 case InputEvent::Kind::Quit: running = false; break;
                 case InputEvent::Kind::Resized: refit(); break;
                 case InputEvent::Kind::ToggleFullscreen:
+                    // With no window manager to take it there the window would stay
+                    // as it is while the picture took the screen's size: it stays windowed.
+                    if (!window->isFullscreen() && !windowManagerTakesFullscreen(window->window())) {
+                        eng::logTagged(eng::LogLevel::Warning, "desktop",
+                                       "full screen needs a window manager; none runs, so the window stays as it is");
+                        break;
+                    }
                     window->setFullscreen(!window->isFullscreen());
                     refit();
                     break;
@@ -439,7 +491,10 @@ int runMain(int argc, char** argv) {
             parts.screen = haveShot ? &shot : nullptr;
             parts.state = state();
             const std::string folder = writeReport(files, data, parts);
-            if (!folder.empty()) std::printf("report written to %s\n", folder.c_str());
+            if (!folder.empty()) {
+                sessionFolder.reportWritten = true;
+                std::printf("report written to %s\n", folder.c_str());
+            }
             std::fflush(stdout);
         }
         if (!animating) {
@@ -463,7 +518,7 @@ int runMain(int argc, char** argv) {
         if (!files.writeFileAtomic(options.dumpAtExit, std::vector<uint8_t>(text.begin(), text.end()), reason))
             eng::logTagged(eng::LogLevel::Error, "desktop", "--dump-at-exit: %s", reason.c_str());
     }
-    if (!recording) rememberWindowSize(files, data, keptW, keptH);
+    if (!recording && !options.screenGiven) rememberWindowSize(files, data, keptW, keptH);
     const double ran = (SDL_GetPerformanceCounter() - loopStart) / frequency;
     eng::logTagged(eng::LogLevel::Info, "desktop", "%ld frames in %.1f s (%.1f a second); game clock behind by %.2f s",
                    frames, ran, ran > 0 ? frames / ran : 0.0, lostTime);

@@ -69,6 +69,8 @@ Options parseOptions(const std::vector<std::string>& args) {
             }
         } else if (a == "--demo-ads") {
             o.demoAds = true;
+        } else if (a == "--keep-data") {
+            o.keepData = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--headless") {
@@ -82,20 +84,24 @@ Options parseOptions(const std::vector<std::string>& args) {
 
 const char* usageText() {
     return "usage: tidyhome [--screen WxH] [--fullscreen] [--start SCENE] [--demo-ads] [--seed N] [--assets DIR]\n"
-           "                [--data-dir DIR] [--record FILE] [--dump-at-exit FILE]\n"
+           "                [--data-dir DIR] [--record FILE [--keep-data]] [--dump-at-exit FILE]\n"
            "       tidyhome --headless --scenario FILE [options]\n"
            "       tidyhome --headless --monkey N [--seed N] [--keep FILE] [options]\n"
            "       tidyhome --headless --soak CYCLES [options] | --list-scenes\n"
            "       tidyhome --help | --version\n"
            "\n"
-           "  --screen WxH       window size in pixels (default: the last one, else 1136x640)\n"
-           "  --fullscreen       desktop full screen, laid out for the screen (F11 turns it on and off)\n"
+           "  --screen WxH       window size in pixels for this start (default: the last one, fitted to the\n"
+           "                     screen, else 1136x640); not kept for the next start\n"
+           "  --fullscreen       desktop full screen, laid out for the screen (F11 turns it on and off;\n"
+           "                     it needs a window manager)\n"
            "  --start SCENE      straight into a scene (a level, e.g. ToiletClean) after the launch\n"
            "  --demo-ads         the stand-in host shows a card for each interstitial\n"
            "  --seed N           seeds every random choice of the game\n"
            "  --assets DIR       where the asset pack is read from (default: beside the binary)\n"
            "  --data-dir DIR     folder of the stored settings (default: ~/.local/share/tidyhome)\n"
-           "  --record FILE      write the session as a scenario (fixed 1/60 s frames, a fresh data folder)\n"
+           "  --record FILE      write the session as a scenario (fixed 1/60 s frames, a fresh data folder,\n"
+           "                     removed at exit unless --keep-data or a report was written in it)\n"
+           "  --keep-data        (with --record) keep the session's fresh data folder\n"
            "  --dump-at-exit FILE  the state dump (as a scenario's dump) when the window closes\n"
            "                     F12 in the window writes a report (scenario, screenshot, state) to DATA/reports/\n"
            "  --headless         no window: a virtual clock for scenarios and the monkey\n"

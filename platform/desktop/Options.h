@@ -18,6 +18,7 @@ struct Options {
     bool screenGiven = false;  // --screen given (else the window's remembered size)
     bool fullscreen = false;   // --fullscreen: desktop full screen from the start
     std::string record;        // --record FILE: the session written as a scenario, on fixed frames
+    bool keepData = false;     // --keep-data: a recording's fresh data folder stays after the run
     std::string dumpAtExit;    // --dump-at-exit FILE: the state dump when the window closes
     std::string error;      // an unknown option or one without its value: the run stops (exit 2)
 };

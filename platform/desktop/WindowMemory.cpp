@@ -1,5 +1,7 @@
 #include "platform/desktop/WindowMemory.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "platform/desktop/Options.h"
@@ -28,6 +30,13 @@ bool rememberedWindowSize(eng::FileSystem& files, const std::string& dataFolder,
         return false;
     }
     return true;
+}
+
+void fitToScreen(int& w, int& h, int screenW, int screenH) {
+    if (screenW <= 0 || screenH <= 0 || (w <= screenW && h <= screenH)) return;
+    const double scale = std::min(static_cast<double>(screenW) / w, static_cast<double>(screenH) / h);
+    w = std::clamp(static_cast<int>(w * scale), 1, screenW);
+    h = std::clamp(static_cast<int>(h * scale), 1, screenH);
 }
 
 void rememberWindowSize(eng::FileSystem& files, const std::string& dataFolder, int w, int h) {

@@ -36,6 +36,10 @@ constexpr FlyOut kShareOut{{583.f, 139.f}, -360.f};
 constexpr FlyOut kMusicOut{{1048.f, 142.f}, 360.f};
 
 constexpr int kBlackPartZ = 50;
+// The corner buttons take the edge insets; where those reach past the view
+// (a 16:10 screen: a 33-point inset tripled against a 35-point margin) the
+// button comes back inside, this far from the edge.
+constexpr float kCornerMargin = 10.f;
 
 constexpr float kStartBusy = 2.0f;          // no button works in the first 2 s
 constexpr float kTapBusy = 0.5f;            // nor within 0.5 s of a tap
@@ -51,6 +55,12 @@ constexpr const char* kMusicOnPicture = "SettingItem3.png";
 constexpr const char* kMusicOffPicture = "SettingItem4.png";
 
 void PlayEffect(const char* file) { eng::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+// A corner button brought back inside the view where its inset put it past the edge.
+void KeepInsideView(eng::Sprite* button) {
+    button->setPosition(design::insideView(button->position(), button->boundingBox(),
+                                           {GameLayerPositionX, GameLayerPositionY}, kCornerMargin));
+}
 
 }  // namespace
 
@@ -102,6 +112,7 @@ void MainScreen::CreateNodes() {
 
     moreGamesButton = AddSprite(gameLayer, "MoreAppBtn.png",
                                 {1070.f + 2.f * LongdeviceScaleXDiff, 545.f + 3.f * LongdeviceScaleYDiff});
+    KeepInsideView(moreGamesButton);
     const eng::Size more = moreGamesButton->contentSize();
     moreGamesImage = AddSprite(moreGamesButton, "MoreAppImg_1.png", {more.width / 2.f, more.height / 2.f});
 
@@ -112,6 +123,7 @@ void MainScreen::CreateNodes() {
 
     privacyButton = AddSprite(gameLayer, "Privacy_Policy.png",
                               {LongdeviceScaleXDiff + 88.f, LongdeviceScaleXDiff + 42.f - 3.f * LongdeviceScaleYDiff});
+    KeepInsideView(privacyButton);
 
     blackPart = eng::Sprite::create("DDBlack_Part.png");
     blackPart->setPosition(design::viewX(568.f), 0.f);

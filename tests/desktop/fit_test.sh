@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*"; [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/
 . "$(dirname "$0")/xvfb.sh"
 
 start_display 1920x1200
-start_game --start LevelScreen --screen 1136x640 --data-dir "$work/data" --dump-at-exit "$work/end.json"
+start_game --start LevelScreen --data-dir "$work/data" --dump-at-exit "$work/end.json"  # 1136 x 640: nothing kept yet
 xdotool windowmove "$win" 0 0
 
 # The frame's fit in a W x H window, as the game makes it: "scale left top".

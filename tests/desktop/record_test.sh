@@ -105,6 +105,9 @@ same_state "$work/window.json" "$work/replay.json" || fail "the replay's state d
 report=$(sed -n 's/^report written to //p' "$work/game.log")
 [ -n "$report" ] || fail "no report folder printed"
 case "$report" in "$data"/reports/*) ;; *) fail "the report $report is not in the data folder's reports/" ;; esac
+# a fresh data folder holding a report outlives the run (without one it goes: screen_test.sh)
+grep -qF "kept the session's data folder $data (it holds a report)" "$work/game.log" && [ -d "$data" ] \
+  || fail "the session's folder with its report was not kept, or not named at the end"
 for f in session.scn screen.png state.json; do [ -s "$report/$f" ] || fail "the report lacks $f"; done
 [ "$(identify -format %wx%h "$report/screen.png")" = 1136x640 ] || fail "the report's picture is not 1136x640"
 python3 -c 'import json,sys; sys.exit(json.load(open(sys.argv[1]))["scene"] != "ToiletClean")' "$report/state.json" \

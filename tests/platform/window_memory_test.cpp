@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/common/PosixFileSystem.h"
 #include "platform/desktop/WindowMemory.h"
@@ -33,4 +34,28 @@ TEST(WindowMemory, KeptForTheNextStartAndBrokenFilesIgnored) {
     }
     EXPECT_FALSE(rememberedWindowSize(files, "", w, h));  // no data folder at all
     std::filesystem::remove_all(folder);
+}
+
+// A remembered size larger than the screen it opens on is scaled down to fit,
+// its shape kept; a size that fits, or an unknown screen, stays.
+TEST(WindowMemory, FittedToTheScreen) {
+    struct Case {
+        int w, h, screenW, screenH, wantW, wantH;
+    };
+    const Case cases[] = {
+        {2160, 1080, 1600, 1000, 1600, 800},   // wider than the screen: its width decides
+        {1136, 1000, 1600, 900, 1022, 900},    // taller: its height decides
+        {3000, 3000, 1600, 1000, 1000, 1000},
+        {1136, 640, 1600, 1000, 1136, 640},    // fits: unchanged
+        {1600, 1000, 1600, 1000, 1600, 1000},  // exactly the screen
+        {2160, 1080, 0, 0, 2160, 1080},        // no screen known
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " on " + std::to_string(c.screenW) + "x" +
+                     std::to_string(c.screenH));
+        int w = c.w, h = c.h;
+        tidy::desktop::fitToScreen(w, h, c.screenW, c.screenH);
+        EXPECT_EQ(w, c.wantW);
+        EXPECT_EQ(h, c.wantH);
+    }
 }

@@ -9,6 +9,7 @@ import { chromium } from "playwright-core";
 const TYPES = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
   ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png",
+  ".svg": "image/svg+xml",
 };
 
 // Serves `root` on 127.0.0.1 at a free port; `delayMs` holds every response

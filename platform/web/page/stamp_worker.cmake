@@ -2,7 +2,7 @@
 # so that every new build (and only a new build) replaces the offline copy.
 #   cmake -DIN=sw.js.in -DOUT=sw.js -DDIR=<build> -DPROJECT_VERSION=x.y.z -P stamp_worker.cmake
 set(parts "")
-foreach(f tidyhome.js tidyhome.wasm tidyhome.data tidyhome.data.js index.html)
+foreach(f tidyhome.js tidyhome.wasm tidyhome.data tidyhome.data.js index.html phone.js turn.svg)
   file(SHA256 ${DIR}/${f} h)
   string(APPEND parts ${h})
 endforeach()
