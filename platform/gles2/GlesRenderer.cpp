@@ -242,6 +242,8 @@ void GlesRenderer::setFramePlacement(float left, float bottom, float scale) {
 
 GlesRenderer::FrameStats GlesRenderer::lastFrameStats() const { return impl_->lastStats; }
 
+int GlesRenderer::maxTextureSide() const { return impl_->maxTextureSize; }
+
 void GlesRenderer::finish() {
     if (!impl_->ok) return;
     impl_->flush();

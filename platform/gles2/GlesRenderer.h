@@ -53,6 +53,8 @@ public:
         uint32_t quads = 0;
     };
     FrameStats lastFrameStats() const;
+    // The largest side of a texture this GL makes (GL_MAX_TEXTURE_SIZE).
+    int maxTextureSide() const;
     // GL objects alive now (leak checks of long runs); a target's texture counts as a texture.
     size_t liveTextures() const;
     size_t liveTargets() const;

@@ -85,6 +85,7 @@ bool Session::start(std::string& reason) {
 
     host_.setOnline(options_.online);
     eng::Director::Services services;
+    if (devices_->gl) devices_->pictures.limitSide(devices_->gl->renderer().maxTextureSide());
     services.renderer = devices_->gl ? &devices_->gl->renderer() : nullptr;
     services.images = &devices_->pictures;
     services.fonts = &devices_->fonts;
