@@ -107,6 +107,7 @@ struct GlesRenderer::Impl {
     Surface window;                 // the window as the last beginFrame set it
     std::vector<Surface> surfaces;  // window (during a frame) and open targets; back = current
     bool inFrame = false;
+    bool frameWait = true;          // endFrame waits for the frame (setFrameWait)
 
     std::vector<GpuVertex> batch;
     BatchKey batchKey;
@@ -243,6 +244,8 @@ void GlesRenderer::setFramePlacement(float left, float bottom, float scale) {
 GlesRenderer::FrameStats GlesRenderer::lastFrameStats() const { return impl_->lastStats; }
 
 int GlesRenderer::maxTextureSide() const { return impl_->maxTextureSize; }
+
+void GlesRenderer::setFrameWait(bool wait) { impl_->frameWait = wait; }
 
 void GlesRenderer::finish() {
     if (!impl_->ok) return;
@@ -431,6 +434,11 @@ void GlesRenderer::endFrame() {
     glDisable(GL_SCISSOR_TEST);
     m.bindFramebuffer(m.windowFramebuffer);
     m.lastStats = m.counting;
+    // At most one frame in flight: GL ES 2 has no fence, and nothing else
+    // waits for the GPU. A runner that draws faster than real time (headless),
+    // a window whose swap does not wait (vsync off) would queue frames without
+    // end, and the driver keeps every queued frame's memory alive.
+    if (m.frameWait) glFinish();
     checkGlErrors("endFrame");
 }
 

@@ -46,6 +46,10 @@ public:
     // Draws what is queued and waits until GL has finished every command
     // (benchmarks time whole frames with it).
     void finish();
+    // endFrame waits until GL has finished the frame (on by default), so at
+    // most one frame is ever queued ahead of the GPU; off only for the
+    // benchmark's baseline.
+    void setFrameWait(bool wait);
 
     // Counters of the last finished frame (benchmarks, tests).
     struct FrameStats {
