@@ -46,9 +46,9 @@ public:
     // Draws what is queued and waits until GL has finished every command
     // (benchmarks time whole frames with it).
     void finish();
-    // endFrame waits until GL has finished the frame (on by default), so at
-    // most one frame is ever queued ahead of the GPU; off only for the
-    // benchmark's baseline.
+    // endFrame waits for the previous frame's fence (or, without fences, for
+    // the frame itself), so no more than one frame is ever queued ahead of the
+    // GPU (on by default; off only for the benchmark's baseline).
     void setFrameWait(bool wait);
 
     // Counters of the last finished frame (benchmarks, tests).

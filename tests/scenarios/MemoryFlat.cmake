@@ -2,10 +2,13 @@
 # Memory flat over long play, with GL drawing: the level soak's resident
 # memory after its last cycle against its first, and a monkey run's at its end
 # against after its first 1000 events. The GL driver's memory is in these
-# figures: a driver that keeps every queued frame alive grows by hundreds of
-# MB here, while the working set of the levels visited moves by a few MB.
-set(soak_margin_kb 16384)
-set(monkey_margin_kb 32768)  # the monkey meets levels the first 1000 events did not
+# figures: with every queued frame kept alive the soak grew by 25 to 50 MB a
+# cycle at first (570 MB after the first, 710 MB after the 100th), while with
+# frames bounded it moves up and down by up to 20 MB around 200 MB (the
+# software rasterizer keeps freed storage for reuse), and the monkey meets
+# levels its first 1000 events did not.
+set(soak_margin_kb 32768)
+set(monkey_margin_kb 32768)
 
 execute_process(COMMAND ${BINARY} --headless --soak ${CYCLES} --seed 1
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
