@@ -1,12 +1,10 @@
 #include "platform/gles2/FrameFence.h"
 
-#ifdef __EMSCRIPTEN__
-#include <GLES2/gl2.h>  // WebGL 1: no fences
-#else
+#ifndef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
-#endif
 
 #include <cstring>
+#endif
 
 namespace tidy::gles2 {
 
@@ -42,8 +40,8 @@ void FrameFence::endOfFrame() {
         }
         fences_ = false;
     }
-#endif
     glFinish();
+#endif
 }
 
 void FrameFence::release() {

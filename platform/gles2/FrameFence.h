@@ -6,7 +6,10 @@
 // On a GL ES 3 context (what Mesa and most drivers give for an ES 2 request)
 // the end of a frame sets a fence and waits for the previous frame's, so the
 // CPU prepares the next frame while the GPU draws this one. Without fences
-// (ES 2 proper, WebGL 1) it waits for the frame itself (glFinish).
+// (ES 2 proper) it waits for the frame itself (glFinish). In a browser the
+// page's frames come from requestAnimationFrame, which the browser calls only
+// once the last frame is on its way to the screen: that is the wait there (a
+// WebGL finish() would only add a round trip to the browser's GPU process).
 #pragma once
 
 namespace tidy::gles2 {

@@ -46,9 +46,10 @@ public:
     // Draws what is queued and waits until GL has finished every command
     // (benchmarks time whole frames with it).
     void finish();
-    // endFrame waits for the previous frame's fence (or, without fences, for
-    // the frame itself), so no more than one frame is ever queued ahead of the
-    // GPU (on by default; off only for the benchmark's baseline).
+    // endFrame waits for the previous frame's fence (without fences, for the
+    // frame itself; in a browser, its own frame pacing is the wait), so no
+    // more than one frame is ever queued ahead of the GPU (FrameFence.h). On by
+    // default; off only for the benchmark's baseline.
     void setFrameWait(bool wait);
 
     // Counters of the last finished frame (benchmarks, tests).
