@@ -1,6 +1,6 @@
 // PNG bytes -> RGBA8 pixels (straight alpha, top row first) through libpng.
 // Every colour type and bit depth is converted; a picture larger than the
-// largest texture (maxSide(), read from its header) is refused before any of
+// largest texture (limitSide; read from its header) is refused before any of
 // its pixels are decoded.
 #pragma once
 
@@ -17,7 +17,6 @@ public:
     bool decode(const std::vector<uint8_t>& bytes, eng::Image& out, std::string& reason) override;
     // The renderer's own limit, once it is known (never above kMaxSide).
     void limitSide(int renderersLargestTexture);
-    int maxSide() const { return maxSide_; }
 
 private:
     int maxSide_ = kMaxSide;
