@@ -107,6 +107,7 @@ bool AppShell::applicationDidFinishLaunching() {
 
     // 10. first-run defaults
     if (!bridge->GetUserDefaultBool(keys::isGameLaunchFirstTime)) {
+        NativeBridge::WriteTogether oneWrite;  // a kill mid-way must not leave the first run half stored
         bridge->SetUserDefaultBool(keys::isGameLaunchFirstTime, true);
         bridge->SetUserDefaultBool(keys::isMusicOn, true);
         bridge->SetUserDefaultBool(keys::isSoundOn, true);
@@ -126,11 +127,14 @@ bool AppShell::applicationDidFinishLaunching() {
     // 12. launch time stamp
     bridge->SetUserDefaultInt(keys::AdCounter, unixNow() - SECOND_AFTER_AD);
 
-    // 13.-14. the two switches
-    isMusicOn = bridge->GetUserDefaultBool(keys::isMusicOn);
-    setMusicStatus(isMusicOn ? 1 : 0);
-    isSoundOn = bridge->GetUserDefaultBool(keys::isSoundOn);
-    setSoundStatus(isSoundOn ? 1 : 0);
+    // 13.-14. the two switches, written back in one write
+    {
+        NativeBridge::WriteTogether oneWrite;
+        isMusicOn = bridge->GetUserDefaultBool(keys::isMusicOn);
+        setMusicStatus(isMusicOn ? 1 : 0);
+        isSoundOn = bridge->GetUserDefaultBool(keys::isSoundOn);
+        setSoundStatus(isSoundOn ? 1 : 0);
+    }
 
     // 15. the first scene
     director.runWithScene(createFirstScene());

@@ -33,6 +33,11 @@ void AudioEngine::setDevice(AudioDevice* device) {
 
 void AudioEngine::setAssetRoot(std::string root) { root_ = std::move(root); }
 
+void AudioEngine::setPlayedLimit(size_t limit) {
+    playedLimit_ = limit;
+    while (playedLimit_ && played_.size() > playedLimit_) played_.pop_front();
+}
+
 static std::string joined(const std::string& root, const std::string& file) {
     return root.empty() ? file : root + "/" + file;
 }
@@ -64,6 +69,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     const unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;  // ids are never 0
     played_.push_back(file);
+    if (playedLimit_ && played_.size() > playedLimit_) played_.pop_front();
     if (device_ && !refused(file)) {
         // Finished effects leave the list as new ones start.
         effects_.erase(std::remove_if(effects_.begin(), effects_.end(),

@@ -3,6 +3,7 @@
 // silence) and keeps what the state dump reports.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,12 @@ public:
 
     struct Playing { unsigned id; std::string file; bool loop; };
     std::vector<Playing> playingEffects() const;              // effects sounding now
-    const std::vector<std::string>& played() const { return played_; }  // every effect started, in order
+    // The effects started, in order: the last playedLimit() of them (every one
+    // since launch in a run that starts fewer). A limit of 0 keeps them all.
+    static constexpr size_t kPlayedKept = 10000;
+    std::vector<std::string> played() const { return {played_.begin(), played_.end()}; }
+    size_t playedLimit() const { return playedLimit_; }
+    void setPlayedLimit(size_t limit);
 
 private:
     AudioDevice* device_ = nullptr;
@@ -44,7 +50,8 @@ private:
     float musicVolume_ = 1.f, effectsVolume_ = 1.f;
     unsigned nextId_ = 1;
     std::vector<Playing> effects_;
-    std::vector<std::string> played_;
+    std::deque<std::string> played_;
+    size_t playedLimit_ = kPlayedKept;
 };
 
 }  // namespace eng

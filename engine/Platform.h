@@ -71,6 +71,12 @@ public:
     virtual bool readFrame(Image& out) = 0;
 };
 
+// The largest picture side the game takes: every GL ES 2 device makes
+// textures this large, and the pack's largest picture needs less. A decoder
+// refuses a larger picture from its header (and a smaller renderer's limit
+// lowers it further).
+inline constexpr int kLargestPictureSide = 4096;
+
 class ImageDecoder {
 public:
     virtual ~ImageDecoder() = default;

@@ -19,6 +19,9 @@
 namespace eng {
 namespace {
 constexpr const char* kHeader = "tidyhome-settings 1";
+// No entry the game stores comes near this; a longer line is read as damaged
+// (a value of megabytes would otherwise be kept and rewritten on every flush).
+constexpr size_t kMaxLineBytes = 64 * 1024;
 
 std::string escape(const std::string& s) {
     std::string out;
@@ -114,6 +117,11 @@ std::string Settings::serialize(const std::map<std::string, Value>& values) {
 namespace {
 // One "type TAB key TAB value" line into `values`; false with the reason.
 bool parseLine(const std::string& line, std::map<std::string, Settings::Value>& values, std::string& why) {
+    if (line.size() > kMaxLineBytes) {
+        why = "an entry of " + std::to_string(line.size()) + " bytes (more than " +
+              std::to_string(kMaxLineBytes / 1024) + " KB)";
+        return false;
+    }
     const size_t t1 = line.find('\t');
     const size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
     if (t2 == std::string::npos || line.find('\t', t2 + 1) != std::string::npos) {
@@ -214,6 +222,7 @@ void Settings::open(FileSystem* fs, std::string path) {
     fs_ = fs;
     path_ = std::move(path);
     values_.clear();
+    writeFailureLogged_ = false;
     if (!fs_ || !fs_->exists(path_)) return;  // a first run: nothing stored yet
     std::string reason;
     auto bytes = fs_->readFile(path_, reason);
@@ -267,7 +276,12 @@ bool Settings::flush() {
     const std::string text = serialize(values_);
     std::string reason;
     if (fs_->writeFileAtomic(path_, std::vector<uint8_t>(text.begin(), text.end()), reason)) return true;
-    logTagged(LogLevel::Error, "settings", "settings: cannot write %s (%s)", path_.c_str(), reason.c_str());
+    // Once a run: a folder that cannot be written usually stays so, and the
+    // game goes on with the values in memory.
+    if (!writeFailureLogged_)
+        logTagged(LogLevel::Error, "settings", "settings: cannot write %s (%s); the settings are kept in memory only",
+                  path_.c_str(), reason.c_str());
+    writeFailureLogged_ = true;
     return false;
 }
 

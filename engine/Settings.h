@@ -4,7 +4,8 @@
 // moved aside, logged once with its name and the reason, and the store starts
 // from defaults. A file with damaged lines is moved aside and logged too, but
 // every line that still reads is kept (and written back at once); the damaged
-// keys read as absent.
+// keys read as absent. An entry longer than 64 KB counts as a damaged line. A
+// write that fails is logged once a run; the values stay in memory.
 #pragma once
 
 #include <map>
@@ -46,6 +47,7 @@ private:
     FileSystem* fs_ = nullptr;
     std::string path_;
     std::map<std::string, Value> values_;
+    bool writeFailureLogged_ = false;  // a failing write is logged once a run
 };
 
 }  // namespace eng

@@ -48,10 +48,19 @@ bool pngSize(const std::vector<uint8_t>& b, int& w, int& h) {
         if (b[static_cast<size_t>(i)] != kSig[i]) return false;
     if (b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return false;
     const uint32_t pw = be32(b, 16), ph = be32(b, 20);
-    if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+    if (pw == 0 || ph == 0 || pw > uint32_t(kLargestPictureSide) || ph > uint32_t(kLargestPictureSide)) return false;
     w = static_cast<int>(pw);
     h = static_cast<int>(ph);
     return true;
+}
+// Why a picture of w x h cannot stand for one the manifest gives as `known`
+// ("" when it can): every box the game lays out or hits against is the
+// manifest's size, so a picture of another size is as good as broken.
+std::string sizeFault(int w, int h, Size known) {
+    if (known.width <= 0 || known.height <= 0) return "";
+    if (w == static_cast<int>(known.width) && h == static_cast<int>(known.height)) return "";
+    return "the picture is " + std::to_string(w) + " x " + std::to_string(h) + ", the pack's manifest gives " +
+           std::to_string(static_cast<int>(known.width)) + " x " + std::to_string(static_cast<int>(known.height));
 }
 }  // namespace
 
@@ -85,16 +94,20 @@ Texture* TextureCache::addImage(const std::string& file) {
             usePlaceholder(reason.empty() ? "cannot be read" : reason);
         } else if (sv.images) {
             Image img;
-            if (sv.images->decode(*bytes, img, reason) && img.width > 0 && img.height > 0 &&
-                img.rgba.size() == static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4) {
+            if (!sv.images->decode(*bytes, img, reason) || img.width <= 0 || img.height <= 0 ||
+                img.rgba.size() != static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4) {
+                usePlaceholder(reason.empty() ? "not a readable picture" : reason);
+            } else if (const std::string wrong = sizeFault(img.width, img.height, known); !wrong.empty()) {
+                usePlaceholder(wrong);
+            } else {
                 tex->width = img.width;
                 tex->height = img.height;
                 if (sv.renderer) tex->pixels = std::move(img);
-            } else {
-                usePlaceholder(reason.empty() ? "not a readable picture" : reason);
             }
         } else if (!pngSize(*bytes, tex->width, tex->height)) {
             usePlaceholder("not a PNG picture");
+        } else if (const std::string wrong = sizeFault(tex->width, tex->height, known); !wrong.empty()) {
+            usePlaceholder(wrong);
         }
     }
     Texture* raw = tex.get();
@@ -131,7 +144,8 @@ TextureId TextureCache::gpuTexture(Texture* t) {
         bool ok = false;
         if (!t->placeholder && sv.files && sv.images) {
             if (auto bytes = sv.files->readFile(director.assetPath(t->file), reason))
-                ok = sv.images->decode(*bytes, t->pixels, reason) && t->pixels.width > 0 && t->pixels.height > 0;
+                ok = sv.images->decode(*bytes, t->pixels, reason) && t->pixels.width == t->width &&
+                     t->pixels.height == t->height;
         }
         if (!ok) t->pixels = checker(t->width, t->height);
     }

@@ -18,4 +18,10 @@ void setSoundStatus(float on) {
     eng::Director::instance().audio().setEffectsVolume(isSoundOn ? 1.0f : 0.f);
 }
 
+void setMusicAndSoundStatus(float on) {
+    NativeBridge::WriteTogether oneWrite;
+    setMusicStatus(on);
+    setSoundStatus(on);
+}
+
 }  // namespace switches

@@ -7,5 +7,8 @@ namespace switches {
 
 void setMusicStatus(float on);  // 0 off, anything else on
 void setSoundStatus(float on);
+// Both switches to the same state, stored in one write (the setting panel's
+// sound button switches them together).
+void setMusicAndSoundStatus(float on);
 
 }  // namespace switches

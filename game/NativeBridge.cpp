@@ -22,9 +22,21 @@ bool NativeBridge::init() { return eng::Layer::init(); }
 // --- settings store -------------------------------------------------------------
 static eng::Settings& store() { return eng::Director::instance().settings(); }
 
-void NativeBridge::SetUserDefaultInt(std::string key, int value) { store().setInt(key, value); store().flush(); }
-void NativeBridge::SetUserDefaultBool(std::string key, bool value) { store().setBool(key, value); store().flush(); }
-void NativeBridge::SetUserDefaultFloat(std::string key, float value) { store().setFloat(key, value); store().flush(); }
+int NativeBridge::openBatches_ = 0;
+
+void NativeBridge::flushUnlessBatched() {
+    if (openBatches_ == 0) store().flush();
+}
+
+NativeBridge::WriteTogether::WriteTogether() { ++openBatches_; }
+
+NativeBridge::WriteTogether::~WriteTogether() {
+    if (--openBatches_ == 0) store().flush();
+}
+
+void NativeBridge::SetUserDefaultInt(std::string key, int value) { store().setInt(key, value); flushUnlessBatched(); }
+void NativeBridge::SetUserDefaultBool(std::string key, bool value) { store().setBool(key, value); flushUnlessBatched(); }
+void NativeBridge::SetUserDefaultFloat(std::string key, float value) { store().setFloat(key, value); flushUnlessBatched(); }
 int NativeBridge::GetUserDefaultInt(std::string key) { return store().getInt(key); }
 bool NativeBridge::GetUserDefaultBool(std::string key) { return store().getBool(key); }
 float NativeBridge::GetUserDefaultFloat(std::string key) { return store().getFloat(key); }

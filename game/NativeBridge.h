@@ -26,4 +26,20 @@ public:
     void SoundOff();
 
     std::string_view className() const override { return "NativeBridge"; }
+
+    // Settings that belong together written as one: while a batch is open the
+    // setters store their values without flushing, and the store is flushed
+    // once when the outermost batch closes, so a kill at any moment leaves all
+    // of them or none.
+    class WriteTogether {
+    public:
+        WriteTogether();
+        ~WriteTogether();
+        WriteTogether(const WriteTogether&) = delete;
+        WriteTogether& operator=(const WriteTogether&) = delete;
+    };
+
+private:
+    static void flushUnlessBatched();
+    static int openBatches_;
 };

@@ -4,7 +4,8 @@
 # one scene (--start) with their own seed, drawing as they play. Runs in the
 # sanitizer build (build-asan, configured and built when missing; BUILD=dir
 # picks another), JOBS runs at a time (default 4). Prints one line per run and
-# a summary: events, virtual hours played, crashes, sanitizer reports, hangs.
+# a summary: events, virtual hours played, crashes, sanitizer reports, hangs,
+# and the highest peak resident memory of a run (each run's peak on its line).
 # Exit status 0 only when all three counts are 0.
 #   bash scripts/soak.sh [EVENTS]
 set -euo pipefail
@@ -40,7 +41,8 @@ run_one() {
   local status=0
   "$binary" --headless --monkey "$n" --seed "$i" --start "$scene" > "$out/run-$i.log" 2>&1 || status=$?
   echo "$status" > "$out/run-$i.status"
-  echo "run $i ($scene, seed $i): $(grep -o 'monkey: .*' "$out/run-$i.log" || echo "no summary, exit $status")"
+  echo "run $i ($scene, seed $i): $(grep -o 'monkey: .*' "$out/run-$i.log" || echo "no summary, exit $status")," \
+       "peak $(grep -oE 'memory: .*peak [0-9]+ kB' "$out/run-$i.log" | grep -oE '[0-9]+ kB$' || echo '? kB') resident"
 }
 
 left=$events
@@ -52,10 +54,14 @@ for (( i = 1; i <= runs; i++ )); do
 done
 wait
 
-sent=0 seconds=0 crashes=0 reports=0 hangs=0
+sent=0 seconds=0 crashes=0 reports=0 hangs=0 peak=0
 for (( i = 1; i <= runs; i++ )); do
   log=$out/run-$i.log
   status=$(cat "$out/run-$i.status")
+  if run_peak=$(grep -oE 'memory: .*peak [0-9]+ kB' "$log" | grep -oE '[0-9]+ kB$'); then
+    run_peak=${run_peak% kB}
+    [ "$run_peak" -gt "$peak" ] && peak=$run_peak
+  fi
   if summary=$(grep -o 'monkey: [0-9]* events sent.*' "$log"); then
     sent=$(( sent + $(sed -E 's/monkey: ([0-9]+) events.*/\1/' <<< "$summary") ))
     seconds=$(awk -v a="$seconds" -v b="$(sed -E 's/.*, ([0-9.]+) s played.*/\1/' <<< "$summary")" 'BEGIN { print a + b }')
@@ -69,5 +75,6 @@ for (( i = 1; i <= runs; i++ )); do
   fi
 done
 hours=$(awk -v s="$seconds" 'BEGIN { printf "%.1f", s / 3600 }')
-echo "soak summary: $sent events, $hours virtual hours, crashes $crashes, sanitizer reports $reports, hangs $hangs"
+echo "soak summary: $sent events, $hours virtual hours, crashes $crashes, sanitizer reports $reports, hangs $hangs," \
+     "peak resident memory of a run $peak kB"
 [ "$crashes" -eq 0 ] && [ "$reports" -eq 0 ] && [ "$hangs" -eq 0 ]

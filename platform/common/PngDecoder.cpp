@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -20,8 +21,14 @@ bool PngDecoder::decode(const std::vector<uint8_t>& bytes, eng::Image& out, std:
         png_image_free(&image);
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (image.width == 0 || image.height == 0) {
         reason = "unsupported PNG size " + std::to_string(image.width) + "x" + std::to_string(image.height);
+        png_image_free(&image);
+        return false;
+    }
+    if (image.width > uint32_t(maxSide_) || image.height > uint32_t(maxSide_)) {
+        reason = "PNG of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                 " is larger than the largest texture (" + std::to_string(maxSide_) + " on a side)";
         png_image_free(&image);
         return false;
     }
@@ -51,6 +58,10 @@ bool PngDecoder::decode(const std::vector<uint8_t>& bytes, eng::Image& out, std:
     out.rgba = std::move(pixels);
     png_image_free(&image);
     return true;
+}
+
+void PngDecoder::limitSide(int renderersLargestTexture) {
+    maxSide_ = renderersLargestTexture > 0 ? std::min(renderersLargestTexture, int(kMaxSide)) : int(kMaxSide);
 }
 
 }  // namespace tidy::common

@@ -74,7 +74,9 @@ void sweepLeftovers(const std::string& path) {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> PosixFileSystem::readFile(const std::string& path, std::string& reason) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO or a device in a file's place opens at once (a FIFO
+    // would otherwise wait for a writer for ever) and is refused just below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         reason = errnoText("cannot open", path);
         return std::nullopt;

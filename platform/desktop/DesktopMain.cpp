@@ -294,6 +294,7 @@ int runMain(int argc, char** argv) {
     renderer = std::make_unique<gles2::GlesRenderer>();
     if (renderer->ok()) {
         renderer->setWindowSurface(0, pixelW, pixelH);
+        images.limitSide(renderer->maxTextureSide());
         services.renderer = renderer.get();
         director.setServices(services);
     } else {

@@ -18,8 +18,11 @@ bool rememberedWindowSize(eng::FileSystem& files, const std::string& dataFolder,
     std::string reason;
     auto bytes = files.readFile(path, reason);
     if (!bytes) {
-        eng::logTagged(eng::LogLevel::Warning, "desktop", "cannot read the window size in %s: %s; ignored",
-                       path.c_str(), reason.c_str());
+        // Moved aside like a broken settings file, so the size kept at the end
+        // of this run can take its place.
+        const std::string kept = files.moveAside(path);
+        eng::logTagged(eng::LogLevel::Warning, "desktop", "cannot read the window size in %s: %s; ignored, %s",
+                       path.c_str(), reason.c_str(), kept.empty() ? "left where it is" : ("kept as " + kept).c_str());
         return false;
     }
     std::string text(bytes->begin(), bytes->end());

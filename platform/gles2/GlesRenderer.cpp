@@ -3,7 +3,7 @@
 //   1. State          textures, targets, surfaces (window / target being drawn)
 //   2. Set-up         programs, quad index buffer, vertex buffer
 //   3. Textures       upload (premultiplied), update, destroy
-//   4. Frame          beginFrame / endFrame, surface binding and projection
+//   4. Frame          beginFrame / endFrame (its fence), surface binding and projection
 //   5. Batching       drawQuads / drawColorQuads into the CPU buffer, flush
 //   6. Scissor        world rect -> pixels, nested intersection
 //   7. Targets        FBO + RGBA texture, begin / end, erase blend
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/gles2/FrameFence.h"
 #include "platform/gles2/GlProgram.h"
 #include "platform/gles2/Pixels.h"
 
@@ -107,6 +108,8 @@ struct GlesRenderer::Impl {
     Surface window;                 // the window as the last beginFrame set it
     std::vector<Surface> surfaces;  // window (during a frame) and open targets; back = current
     bool inFrame = false;
+    bool frameWait = true;          // endFrame waits on the fence (setFrameWait)
+    FrameFence fence;
 
     std::vector<GpuVertex> batch;
     BatchKey batchKey;
@@ -178,12 +181,14 @@ void GlesRenderer::Impl::setUp() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     batch.reserve(1024 * 4);
+    fence.start();
     checkGlErrors("renderer set-up");
     ok = true;
     invalidateState();
 }
 
 void GlesRenderer::Impl::tearDown() {
+    fence.release();
     for (auto& [id, t] : targets) glDeleteFramebuffers(1, &t.framebuffer);
     for (auto& [id, t] : textures) glDeleteTextures(1, &t.name);
     targets.clear();
@@ -241,6 +246,10 @@ void GlesRenderer::setFramePlacement(float left, float bottom, float scale) {
 }
 
 GlesRenderer::FrameStats GlesRenderer::lastFrameStats() const { return impl_->lastStats; }
+
+int GlesRenderer::maxTextureSide() const { return impl_->maxTextureSize; }
+
+void GlesRenderer::setFrameWait(bool wait) { impl_->frameWait = wait; }
 
 void GlesRenderer::finish() {
     if (!impl_->ok) return;
@@ -429,6 +438,7 @@ void GlesRenderer::endFrame() {
     glDisable(GL_SCISSOR_TEST);
     m.bindFramebuffer(m.windowFramebuffer);
     m.lastStats = m.counting;
+    if (m.frameWait) m.fence.endOfFrame();  // no more than one frame queued ahead of the GPU
     checkGlErrors("endFrame");
 }
 

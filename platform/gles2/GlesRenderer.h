@@ -46,6 +46,11 @@ public:
     // Draws what is queued and waits until GL has finished every command
     // (benchmarks time whole frames with it).
     void finish();
+    // endFrame waits for the previous frame's fence (without fences, for the
+    // frame itself; in a browser, its own frame pacing is the wait), so no
+    // more than one frame is ever queued ahead of the GPU (FrameFence.h). On by
+    // default; off only for the benchmark's baseline.
+    void setFrameWait(bool wait);
 
     // Counters of the last finished frame (benchmarks, tests).
     struct FrameStats {
@@ -53,6 +58,8 @@ public:
         uint32_t quads = 0;
     };
     FrameStats lastFrameStats() const;
+    // The largest side of a texture this GL makes (GL_MAX_TEXTURE_SIZE).
+    int maxTextureSide() const;
     // GL objects alive now (leak checks of long runs); a target's texture counts as a texture.
     size_t liveTextures() const;
     size_t liveTargets() const;

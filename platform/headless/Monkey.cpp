@@ -12,7 +12,9 @@
 
 #include "engine/Director.h"
 #include "engine/Inspector.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
+#include "platform/headless/ResidentMemory.h"
 #include "platform/headless/Session.h"
 #include "platform/headless/StateDump.h"
 
@@ -206,12 +208,24 @@ MonkeyResult runMonkey(Session& session, long events, uint32_t seed) {
     // drawing meets whatever state the events left (a node freed under a
     // picture, a texture gone).
     constexpr long kDrawEvery = 8;
+    // The resident memory once the first scenes and the allocator's caches
+    // have settled, against the end's: a run that keeps growing shows.
+    constexpr long kSettledAfter = 1000;
+    long settledKb = 0;
     for (long i = 0; i < events; ++i) {
         monkey.send();
         ++result.events;
         if (result.events % kDrawEvery == 0) session.draw();
+        if (result.events == kSettledAfter) settledKb = residentKb();
         note();
     }
+    // In the log, not the summary: a seed's summary is the same from run to run.
+    if (settledKb > 0)
+        eng::logTagged(eng::LogLevel::Info, "monkey",
+                       "memory: resident %ld kB after %ld events, %ld kB at the end, peak %ld kB", settledKb,
+                       kSettledAfter, residentKb(), peakResidentKb());
+    else
+        eng::logTagged(eng::LogLevel::Info, "monkey", "memory: peak %ld kB", peakResidentKb());
     std::string scenes;
     for (const std::string& v : visited) scenes += (scenes.empty() ? "" : ", ") + v;
     char played[32];

@@ -85,6 +85,7 @@ bool Session::start(std::string& reason) {
 
     host_.setOnline(options_.online);
     eng::Director::Services services;
+    if (devices_->gl) devices_->pictures.limitSide(devices_->gl->renderer().maxTextureSide());
     services.renderer = devices_->gl ? &devices_->gl->renderer() : nullptr;
     services.images = &devices_->pictures;
     services.fonts = &devices_->fonts;
@@ -96,6 +97,9 @@ bool Session::start(std::string& reason) {
     services.assetRoot = assets_;
     director.setServices(services);
     director.setDrawEachFrame(false);  // llvmpipe is slow: draw only for `shot`
+    // A scenario's state dump lists every effect since launch; the long runs
+    // (monkey, soak) keep the last ones only, as the game does.
+    if (!options_.scenario.empty()) director.audio().setPlayedLimit(0);
 
     {
         WatchdogScope scope(watchdog_.get(), "the launch", 0);

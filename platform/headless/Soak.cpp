@@ -7,11 +7,8 @@
 //   5. the run and its summary
 #include "platform/headless/Soak.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <vector>
@@ -21,6 +18,7 @@
 #include "engine/Node.h"
 #include "engine/Registry.h"
 #include "engine/Texture.h"
+#include "platform/headless/ResidentMemory.h"
 #include "platform/headless/Session.h"
 
 namespace tidy::headless {
@@ -226,13 +224,6 @@ bool findBoards(Session& s, std::map<std::string, int>& boards, std::string& rea
 
 // --- 4. what the map holds ------------------------------------------------------------------------------
 
-long residentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 struct Holding {
     std::vector<std::string> textures;
     long nodes = 0;
@@ -313,13 +304,15 @@ SoakResult runSoak(Session& s, long cycles) {
     std::snprintf(figures, sizeof figures,
                   "%ld cycles of %zu levels (%s), %ld live nodes, %zu pictures, %zu GL textures and %zu render "
                   "targets on the map after each return, resident %ld kB after the first cycle, %ld kB after the "
-                  "last (%+ld kB), %.1f s played",
+                  "last (%+ld kB), peak %ld kB, %.1f s played",
                   cycles, levels.size(), names.c_str(), first->nodes, first->textures.size(), first->gpuTextures,
-                  first->gpuTargets, rssFirstCycle, last.rssKb, growth, s.clock().seconds());
+                  first->gpuTargets, rssFirstCycle, last.rssKb, growth, peakResidentKb(), s.clock().seconds());
     // With a GL context the resident figure holds the GL driver's own memory
-    // (Mesa's software rasterizer keeps and reuses freed texture storage), so
-    // only a run without one (--no-gl) holds the game to the margin; the GL
-    // objects themselves are counted above.
+    // too (Mesa's software rasterizer keeps and reuses freed texture storage,
+    // up to a few MB either way from cycle to cycle), so only a run without one
+    // (--no-gl) holds the game to this tight margin here; the GL objects
+    // themselves are counted above, and the plain build's memory check
+    // (tests/scenarios/MemoryFlat.cmake) holds a GL run to a wider one.
     if (!s.hasRenderer() && growth > kRssMarginKb)
         return fail(std::string(figures) + ": resident memory grew more than " + std::to_string(kRssMarginKb) + " kB");
     result.summary = std::string("soak: ") + figures + ", exit 0";

@@ -196,6 +196,7 @@ int start() {
     }
     g.renderer = std::make_unique<gles2::GlesRenderer>();
     if (g.renderer->ok()) {
+        g.images.limitSide(g.renderer->maxTextureSide());
         g.services.renderer = g.renderer.get();
         director.setServices(g.services);
     } else {

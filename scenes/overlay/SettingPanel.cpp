@@ -233,12 +233,10 @@ void SettingPanel::LeaveLevel() {
 // One button switches music and effects together.
 void SettingPanel::SwitchSound() {
     if (isMusicOn) {
-        switches::setMusicStatus(0);
-        switches::setSoundStatus(0);
+        switches::setMusicAndSoundStatus(0);
         soundButton->setTexture(kSoundOffPicture);
     } else {
-        switches::setMusicStatus(1);
-        switches::setSoundStatus(1);
+        switches::setMusicAndSoundStatus(1);
         eng::Director::instance().audio().playEffect("bubble pop.mp3", false, 1.0f, 0.0f, 1.0f);
         soundButton->setTexture(kSoundOnPicture);
     }

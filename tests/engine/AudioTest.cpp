@@ -75,3 +75,25 @@ TEST(AudioFront, VolumesAreClampedAndPassedOn) {
     EXPECT_EQ(audio.backgroundMusic(), "");
     EXPECT_EQ(dev.calls.back(), "stop music");
 }
+
+// Hours of play start tens of thousands of effects: the list the state dump
+// shows keeps the last kPlayedKept of them, in order, so what a scene has just
+// played is always there, while a run asked to keep them all (a scenario's)
+// does.
+TEST(AudioFront, ThePlayedListKeepsTheLastEffectsOnly) {
+    const size_t many = 3 * AudioEngine::kPlayedKept;
+    for (size_t limit : {AudioEngine::kPlayedKept, size_t(0)}) {
+        SCOPED_TRACE(limit);
+        AudioEngine audio;
+        audio.setPlayedLimit(limit);
+        for (size_t i = 0; i < many; ++i) audio.playEffect("tap " + std::to_string(i) + ".mp3");
+        audio.playEffect("germ 2.mp3");  // the scene now on screen
+        audio.playEffect("cheer.mp3");
+        const std::vector<std::string> played = audio.played();
+        ASSERT_EQ(played.size(), limit ? limit : many + 2);
+        EXPECT_EQ(played[played.size() - 3], "tap " + std::to_string(many - 1) + ".mp3");
+        EXPECT_EQ(played[played.size() - 2], "germ 2.mp3");
+        EXPECT_EQ(played.back(), "cheer.mp3");
+        EXPECT_EQ(played.front(), "tap " + std::to_string(limit ? many + 2 - limit : 0) + ".mp3");
+    }
+}

@@ -1,6 +1,8 @@
 // Pictures: sizes from the file or the manifest, the placeholder for a
 // missing picture (logged once), the cache emptied under live sprites, frame
 // animation, and the quad a sprite draws.
+#include <algorithm>
+
 #include "EngineTest.h"
 #include "MemoryFiles.h"
 #include "RecordingRenderer.h"
@@ -40,7 +42,11 @@ class Pictures : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        fs.put("pack/manifest.txt", "Toilet_BG.png\t1136\t640\nmissing.png\t30\t20\nbroken line\n");
+        fs.put("pack/manifest.txt",
+               "Toilet_BG.png\t1136\t640\nmissing.png\t30\t20\nbroken line\n"
+               "shrunk.png\t500\t1030\nshrunk_decoded.png\t500\t1030\n");
+        fs.put("pack/shrunk.png", pngHeader(3, 3));
+        fs.put("pack/shrunk_decoded.png", pngHeader(3, 3));
         fs.put("pack/Toilet_Germ_1.png", pngHeader(90, 70));
         fs.put("pack/frame2.png", pngHeader(10, 12));
         fs.put("pack/junk.png", "not a picture at all, not at all");
@@ -82,6 +88,33 @@ TEST_F(Pictures, MissingOrBrokenPictureIsLoggedOnceAndStandsInAtItsManifestSize)
     for (const auto& l : logs) missingLines += l.rfind("missing asset: missing.png (", 0) == 0;
     EXPECT_EQ(missingLines, 1);
     EXPECT_TRUE(logged("missing asset: junk.png (not a PNG picture)"));
+}
+
+// A readable picture of another size than the manifest's is taken as broken:
+// its sprite keeps the manifest's box (every hit and layout is made for it),
+// whether the size comes from the header or from decoding.
+TEST_F(Pictures, APictureOfAnotherSizeThanTheManifestsStandsInAtTheManifestSize) {
+    for (const char* file : {"shrunk.png", "shrunk_decoded.png"}) {
+        SCOPED_TRACE(file);
+        const bool decoded = std::string(file) == "shrunk_decoded.png";
+        if (decoded) {
+            services.images = &decoder;
+            services.renderer = &renderer;
+            Director::instance().setServices(services);
+        }
+        Sprite* a = Sprite::create(file);
+        Sprite* b = Sprite::create(file);
+        scene->addChild(a);
+        scene->addChild(b);
+        EXPECT_EQ(a->contentSize(), Size(500, 1030));
+        EXPECT_TRUE(a->texture()->placeholder);
+        const std::string line = std::string("missing asset: ") + file +
+                                 " (the picture is 3 x 3, the pack's manifest gives 500 x 1030)";
+        EXPECT_EQ(std::count(logs.begin(), logs.end(), line), 1);
+    }
+    frames(1);  // drawn: the checker goes up at the manifest's size
+    ASSERT_FALSE(renderer.uploads.empty());
+    for (const Image& up : renderer.uploads) EXPECT_EQ(Size(float(up.width), float(up.height)), Size(500, 1030));
 }
 
 TEST_F(Pictures, EmptyingTheCacheKeepsPicturesThatSpritesShow) {

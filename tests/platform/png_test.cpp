@@ -127,13 +127,13 @@ TEST(PngDecode, BadInputIsRefusedWithAReason) {
     }
 }
 
-// A few hundred bytes that declare 16000 x 16000 are refused before a
-// gigabyte of pixels is set aside; a large picture whose data fits is read.
+// A few hundred bytes that declare 4000 x 4000 are refused before 64 MB of
+// pixels are set aside; a large picture whose data fits is read.
 TEST(PngDecode, ASizeItsDataCannotHoldIsRefusedBeforeDecoding) {
     PngDecoder decoder;
     eng::Image image;
     std::string reason;
-    std::vector<uint8_t> huge = headerOnly(16000, 16000);
+    std::vector<uint8_t> huge = headerOnly(4000, 4000);  // within the largest texture's side
     auto chunk = [&huge](const char* type, const std::vector<uint8_t>& data) {
         for (int s = 24; s >= 0; s -= 8) huge.push_back(static_cast<uint8_t>(data.size() >> s));
         const size_t start = huge.size();
@@ -162,6 +162,63 @@ TEST(PngDecode, ASizeItsDataCannotHoldIsRefusedBeforeDecoding) {
     ASSERT_TRUE(decoder.decode(bytes, image, reason)) << reason << " (" << bytes.size() << " bytes)";
     EXPECT_EQ(image.width, 4096);
     EXPECT_EQ(image.rgba[4 * 1000], 200);
+}
+
+// A grey picture of w x h, every pixel 120 (flat: it compresses well).
+std::vector<uint8_t> flatGrey(uint32_t w, uint32_t h) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = w;
+    image.height = h;
+    image.format = PNG_FORMAT_GRAY;
+    const std::vector<uint8_t> pixels(size_t(w) * h, 120);
+    png_alloc_size_t size = 0;
+    EXPECT_TRUE(png_image_write_get_memory_size(image, size, 0, pixels.data(), 0, nullptr));
+    std::vector<uint8_t> bytes(size);
+    EXPECT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr));
+    bytes.resize(size);
+    return bytes;
+}
+
+// No picture larger than the largest texture is decoded: the limit is the
+// decoder's own (4096 on a side) or the renderer's when that is smaller, and
+// it is read from the header. A picture just at the limit still loads.
+TEST(PngDecode, APictureLargerThanTheLargestTextureIsRefusedFromItsHeader) {
+    std::vector<uint8_t> declared = headerOnly(16000, 16000);
+    // Enough data that 16000 x 16000 could unpack from it: only the side refuses it.
+    declared.insert(declared.end(), {0, 0, 0x80, 0, 'I', 'D', 'A', 'T'});
+    declared.resize(declared.size() + 0x8000 + 4, 0);
+    struct Case {
+        const char* name;
+        int rendererLimit;  // 0: no renderer
+        std::vector<uint8_t> bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"4096 wide, at the limit", 0, flatGrey(4096, 1), true},
+        {"4097 wide", 0, flatGrey(4097, 1), false},
+        {"4096 high, at the limit", 0, flatGrey(1, 4096), true},
+        {"4097 high", 0, flatGrey(1, 4097), false},
+        {"a renderer's 16384 does not raise it", 16384, flatGrey(4097, 1), false},
+        {"at a renderer's 1024", 1024, flatGrey(1024, 2), true},
+        {"over a renderer's 1024", 1024, flatGrey(1025, 2), false},
+        {"16000 x 16000 declared", 0, declared, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PngDecoder decoder;
+        if (c.rendererLimit) decoder.limitSide(c.rendererLimit);
+        eng::Image image;
+        std::string reason;
+        EXPECT_EQ(decoder.decode(c.bytes, image, reason), c.loads) << reason;
+        if (c.loads) {
+            EXPECT_EQ(image.rgba.size(), size_t(image.width) * size_t(image.height) * 4);
+        } else {
+            EXPECT_TRUE(image.rgba.empty());
+            EXPECT_NE(reason.find("larger than the largest texture"), std::string::npos) << reason;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "platform/common/PosixFileSystem.h"
 
@@ -75,6 +76,26 @@ TEST_F(SettingsFileTest, ABrokenFileIsKeptAsideAndDefaultsAreUsed) {
     eng::Settings again;
     again.open(&files, path);
     EXPECT_EQ(again.getInt("SECOND_AFTER_AD"), 60);
+}
+
+// A data folder that cannot be written: every flush fails, the first one is
+// logged with its reason and the others are not, and the store keeps working
+// in memory.
+TEST_F(SettingsFileTest, AnUnwritableFolderIsLoggedOnceAndTheValuesStayInMemory) {
+    std::ofstream(dir / "tidyhome") << "a file where the folder should be";
+    std::vector<std::string> lines;
+    eng::setLogSink([&lines](eng::LogLevel, const std::string&, const std::string& line) { lines.push_back(line); });
+    eng::Settings s;
+    s.open(&files, path);
+    for (int i = 0; i < 10; ++i) {
+        s.setInt("SECOND_AFTER_AD", 60 + i);
+        EXPECT_FALSE(s.flush());
+    }
+    eng::setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot write " + path), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("not a folder"), std::string::npos) << lines[0];
+    EXPECT_EQ(s.getInt("SECOND_AFTER_AD"), 69);
 }
 
 }  // namespace

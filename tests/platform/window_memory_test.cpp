@@ -2,6 +2,8 @@
 // broken file gives no size and changes nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,6 +35,15 @@ TEST(WindowMemory, KeptForTheNextStartAndBrokenFilesIgnored) {
         EXPECT_EQ(h, 640);
     }
     EXPECT_FALSE(rememberedWindowSize(files, "", w, h));  // no data folder at all
+
+    // Something that is no file in its place (a FIFO would block an open for
+    // ever): no size, at once, and moved aside so this run's size can be kept.
+    std::filesystem::remove(folder / "window");
+    ASSERT_EQ(::mkfifo((folder / "window").c_str(), 0644), 0);
+    EXPECT_FALSE(rememberedWindowSize(files, folder.string(), w, h));
+    rememberWindowSize(files, folder.string(), 1400, 900);
+    EXPECT_TRUE(rememberedWindowSize(files, folder.string(), w, h));
+    EXPECT_EQ(w, 1400);
     std::filesystem::remove_all(folder);
 }
 
