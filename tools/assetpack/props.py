@@ -227,28 +227,44 @@ def table_top(ctx, w, h, p):
 
 @recipe("diner")
 def diner(ctx, w, h, p):
-    """A child on a chair waiting for dinner, facing right (mirrored for the other seat)."""
-    d.rrect(ctx, w * 0.1, h * 0.2, w * 0.2, h * 0.75, 14)
+    """A child on a tall chair, seen from the front, who sits behind the far
+    side of the table: the head is at the top of the picture so the plate laid
+    in front of the child (about 0.35 of the height below the top) sits under
+    the chin, and the table hides the lap.  The chair's legs end about 0.7 of
+    the way down (the floor behind the table)."""
+    u = w / 220.0                      # drawn for 220 wide
+    cx = w * 0.5
+    head_y, head_r = 58 * u, 44 * u
+    # chair: back behind the shoulders, seat, legs to the floor behind the table
+    d.rrect(ctx, cx - 78 * u, 70 * u, 156 * u, 200 * u, 26 * u)
     d.paint(ctx, "wood", 4)
-    d.rrect(ctx, w * 0.1, h * 0.62, w * 0.7, h * 0.1, 8)
-    d.paint(ctx, "wood", 4)
-    d.rrect(ctx, w * 0.7, h * 0.7, w * 0.08, h * 0.27, 5)
-    d.paint(ctx, d.darker("wood", 0.2), 3)
-    d.rrect(ctx, w * 0.3, h * 0.36, w * 0.36, h * 0.3, 24)
-    d.paint(ctx, "orange", 4)
-    d.rrect(ctx, w * 0.55, h * 0.46, w * 0.3, h * 0.08, 10)
-    d.paint(ctx, "orange", 3)
-    d.ellipse(ctx, w * 0.86, h * 0.5, w * 0.05, w * 0.05)
-    d.paint(ctx, "skin", 2)
-    d.rrect(ctx, w * 0.42, h * 0.64, w * 0.4, h * 0.08, 10)
+    d.rrect(ctx, cx - 62 * u, 86 * u, 124 * u, 150 * u, 18 * u)
+    d.paint(ctx, d.lighter("wood", 0.25), 3)
+    for x in (cx - 70 * u, cx + 56 * u):
+        d.rrect(ctx, x, 250 * u, 14 * u, h * 0.72 - 250 * u, 5 * u)
+        d.paint(ctx, d.darker("wood", 0.15), 3)
+    d.rrect(ctx, cx - 80 * u, 244 * u, 160 * u, 26 * u, 10 * u)
     d.paint(ctx, "blue", 3)
-    d.ellipse(ctx, w * 0.5, h * 0.24, w * 0.2, w * 0.2)
+    # body and arms reaching forward onto the table
+    d.rrect(ctx, cx - 52 * u, 96 * u, 104 * u, 150 * u, 34 * u)
+    d.paint(ctx, "orange", 4)
+    for sx in (-1, 1):
+        d.rrect(ctx, cx + sx * 54 * u - 14 * u, 112 * u, 28 * u, 96 * u, 14 * u)
+        d.paint(ctx, d.darker("orange", 0.08), 3)
+        d.ellipse(ctx, cx + sx * 54 * u, 212 * u, 15 * u, 15 * u)
+        d.paint(ctx, "skin", 2)
+    d.rrect(ctx, cx - 16 * u, 92 * u, 32 * u, 18 * u, 8 * u)
+    d.paint(ctx, "skin", 2)
+    # head
+    d.ellipse(ctx, cx, head_y, head_r, head_r * 0.98)
     d.paint(ctx, "skin", 4)
-    ctx.arc(w * 0.5, h * 0.22, w * 0.21, math.pi * 1.05, math.pi * 1.95)
-    d.stroke(ctx, "brown", w * 0.1)
-    d.eyes(ctx, w * 0.56, h * 0.23, w * 0.07)
-    d.smile(ctx, w * 0.57, h * 0.29, w * 0.08)
-    d.cheeks(ctx, w * 0.55, h * 0.28, w * 0.18, w * 0.03)
+    ctx.arc(cx, head_y - 4 * u, head_r * 1.02, math.pi * 1.02, math.pi * 1.98)
+    d.stroke(ctx, "brown", 20 * u)
+    d.ellipse(ctx, cx + 30 * u, head_y - 34 * u, 16 * u, 10 * u)
+    d.paint(ctx, "brown", 2)
+    d.eyes(ctx, cx + 4 * u, head_y, 15 * u)
+    d.smile(ctx, cx + 4 * u, head_y + 20 * u, 18 * u)
+    d.cheeks(ctx, cx + 4 * u, head_y + 14 * u, 50 * u, 7 * u)
 
 
 @recipe("doll_pair")

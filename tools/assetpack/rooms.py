@@ -190,8 +190,13 @@ def frame_picture(ctx, x, y, w, h, color="orange"):
     d.paint(ctx, color, 4)
     d.rrect(ctx, x + 10, y + 10, w - 20, h - 20, 6)
     d.paint(ctx, "sky", 2)
+    # the little landscape stays inside the frame (hills run edge to edge)
+    ctx.save()
+    d.rrect(ctx, x + 10, y + 10, w - 20, h - 20, 6)
+    ctx.clip()
     sun(ctx, x + w * 0.7, y + h * 0.35, min(w, h) * 0.12)
     hills(ctx, x + w - 10, y + h - 10, y + h * 0.7, h * 0.08, "green", x_off=x)
+    ctx.restore()
 
 
 # --- 3. Front-end ------------------------------------------------------------
