@@ -677,11 +677,18 @@ def room_toy_room(ctx, w, h, f, p):
 
 @room("sink")
 def room_sink(ctx, w, h, f, p):
-    wall(ctx, w, f.y(300), "teal", "tiles", accent="white")
-    x, y = f.pt(930, 540)
-    window(ctx, x - 100, y - 70, 200, 140, curtains="yellow")
-    cabinets(ctx, 0, f.y(300), w, h, "cream", doors=8)
-    ctx.rectangle(0, f.y(320), w, f.y(300) - f.y(320))
+    """Tiled wall, a deep worktop (front edge at y 300, back at 500) the sink,
+    the basket and the dish stand stand on, and the cupboards below."""
+    back, front = f.y(500), f.y(300)
+    wall(ctx, w, back, "teal", "tiles", accent="white")
+    x, y = f.pt(930, 572)
+    window(ctx, x - 100, y - 50, 200, 100, curtains="yellow")
+    vgrad(ctx, 0, back, w, front - back, d.lighter("cream", 0.3), d.darker("cream", 0.06))
+    ctx.move_to(0, back)
+    ctx.line_to(w, back)
+    d.stroke(ctx, d.darker("cream", 0.3), 4)
+    cabinets(ctx, 0, front, w, h, "cream", doors=8)
+    ctx.rectangle(0, f.y(320), w, front - f.y(320))
     d.paint(ctx, "wood", 4)
 
 

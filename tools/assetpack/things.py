@@ -649,21 +649,35 @@ def tap(ctx, w, h, p):
 
 @recipe("basin")
 def basin(ctx, w, h, p):
-    """Washing-up bowl; water=1 is only its water surface (drawn on top)."""
+    """Double kitchen sink set into the worktop, seen from above at a slant.
+    The left bowl is the wide one the plate is washed in: its opening runs
+    from 0.03 to 0.52 of the width and from 0.28 to 0.9 of the height, so the
+    plate, its water and its foam lie inside it; the small right bowl sits
+    under the basket.  water=1 is only the water surface, drawn on top, its
+    ellipse well inside its own canvas."""
     if p.flag("water"):
-        d.ellipse(ctx, w / 2, h / 2, w * 0.46, h * 0.42)
+        d.ellipse(ctx, w / 2, h / 2, w * 0.40, h * 0.38)
         d.paint(ctx, "sky", 2, alpha=0.7)
         for k in (0.7, 0.45):
-            d.ellipse(ctx, w / 2, h / 2, w * 0.46 * k, h * 0.42 * k)
+            d.ellipse(ctx, w / 2, h / 2, w * 0.40 * k, h * 0.38 * k)
             d.stroke(ctx, "white", 3, 0.5)
         return
     c = p.color("color", "teal")
-    d.smooth_closed(ctx, [(w * 0.03, h * 0.3), (w * 0.97, h * 0.3), (w * 0.85, h * 0.95), (w * 0.15, h * 0.95)])
-    d.paint(ctx, c, 5)
-    d.ellipse(ctx, w / 2, h * 0.3, w * 0.47, h * 0.2)
-    d.paint(ctx, d.lighter(c, 0.3), 5)
-    d.ellipse(ctx, w / 2, h * 0.32, w * 0.41, h * 0.15)
-    d.flat(ctx, d.darker(c, 0.2))
+    steel = d.lighter("grey", 0.35)
+    # the rim: one rounded plate round both bowls
+    d.rrect(ctx, 4, h * 0.2, w - 8, h * 0.78 - 4, 34)
+    d.paint(ctx, steel, 4, outline=d.darker("grey", 0.3))
+    bowls = ((w * 0.03, w * 0.52), (w * 0.58, w * 0.95))
+    for k, (x0, x1) in enumerate(bowls):
+        y0, y1 = h * (0.28 if k == 0 else 0.34), h * (0.90 if k == 0 else 0.84)
+        d.rrect(ctx, x0, y0, x1 - x0, y1 - y0, 40)
+        d.paint(ctx, d.lighter(c, 0.15), 4, outline=d.darker(c, 0.35))
+        # the far wall of the bowl in shade, the bottom lighter
+        d.rrect(ctx, x0 + 10, y0 + 8, x1 - x0 - 20, (y1 - y0) * 0.22, 24)
+        d.flat(ctx, d.darker(c, 0.2), 0.8)
+        d.ellipse(ctx, (x0 + x1) / 2, y0 + (y1 - y0) * 0.62, 12, 8)
+        d.paint(ctx, "grey", 2, outline=d.darker("grey", 0.4))
+    d.gloss(ctx, w * 0.12, h * 0.24, w * 0.06, h * 0.015, 0.8)
 
 
 @recipe("magnifier")
