@@ -437,6 +437,10 @@ def _deco(ctx, cat, n, w, h):
 def deco_item(ctx, w, h, p):
     cat, n = p.int("cat", 1), p.int("n", 1)
     if p.flag("thumb"):
+        # shown=N: only the left N pixels are on screen (a list standing on
+        # the right edge); the card is drawn there and the rest stays empty
+        # (the whole canvas is still the thumbnail's tap box).
+        w = min(w, p.num("shown", w))
         d.rrect(ctx, 4, 4, w - 8, h - 8, min(w, h) * 0.2)
         d.paint(ctx, "white", 3, outline=RAINBOW[(n - 1) % 10])
         iw, ih = w * 0.76, h * 0.76
@@ -457,7 +461,13 @@ def toy_pick(ctx, w, h, p):
 
 @recipe("thumb_food")
 def thumb_food(ctx, w, h, p):
-    """A round category button showing a thing (food, toy or decoration)."""
+    """A round category button showing a thing (food, toy or decoration).
+    hidden_left=N: the left N pixels are past the screen's edge; the button
+    is drawn smaller in the rest (its box stays the whole canvas)."""
+    cut = p.num("hidden_left", 0)
+    if cut:
+        ctx.translate(cut, cut / 2)
+        w, h = w - cut, h - cut
     sub("button", ctx, w, h, icon="play", color=p.word("color", "sky"), icon_scale=0.0)
     what = p.word("food", "plate")
     s = min(w, h)
@@ -551,6 +561,7 @@ def candy_deco(ctx, w, h, p):
     cat, n = p.int("cat", 1), p.int("n", 1)
     c = RAINBOW[(n - 1) % 10]
     if p.flag("thumb"):
+        w = min(w, p.num("shown", w))  # as deco_item: only the left part is on screen
         d.rrect(ctx, 4, 4, w - 8, h - 8, min(w, h) * 0.2)
         d.paint(ctx, "white", 3, outline=c)
         ctx.save()

@@ -743,17 +743,19 @@ def room_candy_stall(ctx, w, h, f, p):
     for x in (a - 10, b - 20):
         d.rrect(ctx, x, top - 40, 30, bot - top + 60, 10)
         d.paint(ctx, "wood", 4)
+    # The awning hangs low enough that its title is on screen on a phone
+    # (the stall's top, design y 560, is about 80 points under the top edge).
     n = 12
     for k in range(n):
         x = a - 40 + k * (b - a + 80) / n
-        ctx.move_to(x, top - 90)
-        ctx.line_to(x + (b - a + 80) / n, top - 90)
-        ctx.line_to(x + (b - a + 80) / n, top - 20)
-        ctx.arc(x + (b - a + 80) / (2 * n), top - 20, (b - a + 80) / (2 * n), 0, math.pi)
+        ctx.move_to(x, top - 50)
+        ctx.line_to(x + (b - a + 80) / n, top - 50)
+        ctx.line_to(x + (b - a + 80) / n, top + 20)
+        ctx.arc(x + (b - a + 80) / (2 * n), top + 20, (b - a + 80) / (2 * n), 0, math.pi)
         ctx.close_path()
         d.paint(ctx, "pink" if k % 2 == 0 else "white", 3, outline="red")
-    d.text(ctx, "Cotton Candy", w / 2, top - 55, 40, fill="white", outline="red")
+    d.text(ctx, "Cotton Candy", w / 2, top - 12, 40, fill="white", outline="red")
     for k in range(5):
         x = a + 60 + k * (b - a - 120) / 4
-        d.blob(ctx, x, top + 60, 36, 30, seed=k)
+        d.blob(ctx, x, top + 100, 36, 30, seed=k)
         d.paint(ctx, ["pink", "sky", "yellow", "lilac", "mint"][k], 3)

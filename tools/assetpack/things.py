@@ -603,16 +603,22 @@ def machine(ctx, w, h, p):
         d.paint(ctx, "sky", 4)
         d.ellipse(ctx, w * 0.5, h * 0.48, w * 0.08, w * 0.08); d.paint(ctx, "white", 2)
     elif kind == "card_reader":
-        d.rrect(ctx, w * 0.15, h * 0.05, w * 0.7, h * 0.9, 22)
+        # A hand-held terminal leaning 18 degrees, its screen where the level
+        # writes "Transaction Success.." (picture (152, 123), the same tilt),
+        # so the words sit on a light screen and not on the keys.
+        u = w / 220.0
+        ctx.save()
+        ctx.translate(w * 0.69, h * 0.41)
+        ctx.rotate(math.radians(18))
+        d.rrect(ctx, -52 * u, -38 * u, 104 * u, 205 * u, 20 * u)
         d.paint(ctx, c, 4)
-        d.rrect(ctx, w * 0.25, h * 0.12, w * 0.5, h * 0.22, 8)
-        d.paint(ctx, "mint", 3)
-        d.text(ctx, "PAY", w / 2, h * 0.23, h * 0.1, fill="dark", outline=None)
+        d.rrect(ctx, -44 * u, -30 * u, 88 * u, 52 * u, 8 * u)
+        d.paint(ctx, d.lighter("mint", 0.55), 3)
+        d.text(ctx, "PAY", 0, 66 * u, 16 * u, fill="white", outline=d.darker(c, 0.4))
         for k in range(9):
-            d.rrect(ctx, w * (0.27 + (k % 3) * 0.17), h * (0.42 + (k // 3) * 0.11), w * 0.12, h * 0.08, 5)
+            d.rrect(ctx, (-36 + (k % 3) * 26) * u, (82 + (k // 3) * 22) * u, 20 * u, 16 * u, 4 * u)
             d.paint(ctx, "white", 2)
-        d.rrect(ctx, w * 0.2, h * 0.8, w * 0.6, h * 0.05, 3)
-        d.flat(ctx, "dark")
+        ctx.restore()
     elif kind == "till":
         d.rrect(ctx, w * 0.08, h * 0.35, w * 0.84, h * 0.6, 24)
         d.paint(ctx, c, 4)

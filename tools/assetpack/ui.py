@@ -189,9 +189,16 @@ def slot(ctx, w, h, p):
 
 @recipe("popup")
 def popup(ctx, w, h, p):
-    """A big friendly popup board with a ribbon title."""
+    """A big friendly popup board with a ribbon title.  board=N: the board is
+    N tall in the middle of a taller canvas and the ribbon stands above it,
+    clear of what the level puts on the board."""
     c = p.color("color", "cream")
     rim = p.color("rim", "orange")
+    full_h = h
+    board = min(h, p.num("board", h))
+    ctx.save()
+    ctx.translate(0, (full_h - board) / 2)
+    h = board
     d.rrect(ctx, 6, 14, w - 12, h - 20, 40)
     d.flat(ctx, "dark", 0.25)
     d.rrect(ctx, 6, 6, w - 12, h - 20, 40)
@@ -203,10 +210,13 @@ def popup(ctx, w, h, p):
         d.flat(ctx, "white", 0.7)
     title = p.word("title", "")
     if title:
+        ctx.save()
+        ctx.translate(0, -(full_h - board) / 2)
         tw = min(w * 0.7, 60 + 28 * len(title))
-        d.rrect(ctx, (w - tw) / 2, 0, tw, 64, 30)
+        d.rrect(ctx, (w - tw) / 2, 3, tw, 60, 30)
         d.paint(ctx, p.color("title_color", "pink"), 4)
-        d.text(ctx, title.replace("_", " "), w / 2, 32, 34, max_w=tw - 30)
+        d.text(ctx, title.replace("_", " "), w / 2, 33, 34, max_w=tw - 30)
+        ctx.restore()
     msg = p.word("message", "")
     if msg:
         for k, line in enumerate(msg.split("|")):
@@ -215,6 +225,7 @@ def popup(ctx, w, h, p):
         for k in range(5):
             d.rounded_star(ctx, w / 2 + (k - 2) * 70, h * 0.62, 30, 14)
             d.paint(ctx, "yellow", 3)
+    ctx.restore()
 
 
 @recipe("shelf")
