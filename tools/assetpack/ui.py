@@ -345,6 +345,26 @@ def signboard(ctx, w, h, p):
         d.flat(ctx, "green")
 
 
+@recipe("board_mark")
+def board_mark(ctx, w, h, p):
+    """The reward a finished level's signboard wears: a gold star on a
+    rosette with two ribbon tails."""
+    cx, cy, r = w / 2, h * 0.42, min(w, h) * 0.34
+    for sx in (-1, 1):
+        d.poly(ctx, [(cx + sx * r * 0.15, cy), (cx + sx * r * 0.95, h - 4), (cx + sx * r * 0.55, h - 10),
+                     (cx + sx * r * 0.25, h - 3)])
+        d.paint(ctx, "red" if sx < 0 else "pink", 2)
+    for k in range(12):
+        a = 2 * math.pi * k / 12
+        d.ellipse(ctx, cx + math.cos(a) * r * 0.82, cy + math.sin(a) * r * 0.82, r * 0.32, r * 0.32)
+        d.flat(ctx, "red")
+    d.ellipse(ctx, cx, cy, r * 0.9, r * 0.9)
+    d.paint(ctx, "red", 3)
+    d.rounded_star(ctx, cx, cy, r * 0.78, r * 0.36)
+    d.paint(ctx, "gold", 2, outline=d.darker("gold", 0.35))
+    d.gloss(ctx, cx - r * 0.2, cy - r * 0.35, r * 0.2, r * 0.08, 0.7)
+
+
 @recipe("title")
 def title(ctx, w, h, p):
     """Big bubbly game title in two lines over a cloud."""
