@@ -234,7 +234,7 @@ def diner(ctx, w, h, p):
     the way down (the floor behind the table)."""
     u = w / 220.0                      # drawn for 220 wide
     cx = w * 0.5
-    head_y, head_r = 58 * u, 44 * u
+    head_y, head_r = 64 * u, 44 * u
     # chair: back behind the shoulders, seat, legs to the floor behind the table
     d.rrect(ctx, cx - 78 * u, 70 * u, 156 * u, 200 * u, 26 * u)
     d.paint(ctx, "wood", 4)

@@ -111,7 +111,7 @@ def draw_toy(ctx, kind, w, h, c, seed=1):
             d.ellipse(ctx, cx + dx * s, cy + s * 0.55, s * 0.22, s * 0.22); d.paint(ctx, "red", 3)
     elif kind == "bunny":
         for sx in (-1, 1):
-            d.ellipse(ctx, cx + sx * s * 0.22, cy - s * 0.75, s * 0.15, s * 0.4); d.paint(ctx, c, 3)
+            d.ellipse(ctx, cx + sx * s * 0.22, cy - s * 0.62, s * 0.15, s * 0.32); d.paint(ctx, c, 3)
         d.ellipse(ctx, cx, cy + s * 0.45, s * 0.55, s * 0.5); d.paint(ctx, c, 3)
         d.ellipse(ctx, cx, cy - s * 0.2, s * 0.45, s * 0.4); d.paint(ctx, c, 3)
         d.eyes(ctx, cx, cy - s * 0.25, s * 0.17)

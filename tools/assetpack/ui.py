@@ -311,7 +311,8 @@ def cone(ctx, w, h, p):
         ctx.fill()
         return
     fill = {"black": "dark", "white": "white"}[kind]
-    d.smooth_closed(ctx, [(w * 0.47, 6), (w * 0.53, 6), (w * 0.85, h * 0.88), (w * 0.92, h * 0.88),
+    # One point at the tip: through two the curve swung up past the top edge.
+    d.smooth_closed(ctx, [(w * 0.5, 12), (w * 0.85, h * 0.88), (w * 0.92, h * 0.88),
                           (w * 0.92, h - 4), (w * 0.08, h - 4), (w * 0.08, h * 0.88), (w * 0.15, h * 0.88)])
     d.paint(ctx, fill, 3, outline="dark")
     for k, y in enumerate((0.35, 0.62)):
