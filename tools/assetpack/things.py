@@ -227,10 +227,37 @@ def towel(ctx, w, h, p):
 @recipe("bucket")
 def bucket(ctx, w, h, p):
     """Bucket or jug of water; spout=1 gives a jug with a spout and handle.
-    mop=H draws the jug in the top H pixels, on a pole down to a floor pad at
-    the bottom (the working end); towel=1 wraps a towel round the pad."""
+    mop=H draws the jug in the top H pixels and its working end at the bottom:
+    a stream of water pouring from the tipped jug's spout down to a splash
+    there, or with towel=1 a pole down to a floor pad wrapped in a towel."""
     c = p.color("color", "blue")
     top = p.int("mop", 0)
+    if top and not p.flag("towel"):
+        jug = type(p)({"spout": 1, "color": p.get("color", "blue")}, p.name)
+        ctx.save()
+        ctx.translate(w * 0.56, top * 0.5)
+        ctx.rotate(-0.45)
+        ctx.scale(0.78, 0.78)
+        ctx.translate(-w / 2, -top / 2)
+        bucket(ctx, w, top, jug)
+        ctx.restore()
+        # the spout's tip, tipped down to the left (see the transform above)
+        sx, sy = w * 0.14, top * 0.36
+        ctx.move_to(sx, sy)
+        ctx.curve_to(sx - 6, sy + 40, w * 0.5 - 12, h * 0.55, w * 0.5 - 8, h - 26)
+        ctx.line_to(w * 0.5 + 8, h - 26)
+        ctx.curve_to(w * 0.5 + 4, h * 0.55, sx + 14, sy + 40, sx + 12, sy - 2)
+        ctx.close_path()
+        d.paint(ctx, "sky", 2, alpha=0.75, outline=d.darker("sky", 0.25))
+        ctx.move_to(sx + 4, sy + 10)
+        ctx.curve_to(sx + 2, sy + 50, w * 0.5 - 6, h * 0.6, w * 0.5 - 3, h - 34)
+        d.stroke(ctx, "white", 2.5, 0.7)
+        d.ellipse(ctx, w / 2, h - 18, w * 0.34, 9)
+        d.paint(ctx, d.lighter("sky", 0.3), 2, alpha=0.8, outline="sky")
+        for k, (dx, dy) in enumerate(((-0.3, -30), (0.28, -34), (-0.18, -44), (0.2, -48))):
+            d.ellipse(ctx, w * (0.5 + dx), h + dy, 4, 5)
+            d.paint(ctx, "sky", 1.5)
+        return
     if top:
         pad_h = 34
         d.rrect(ctx, w * 0.45, top - 16, w * 0.1, h - top - pad_h + 24, 5)
