@@ -135,12 +135,22 @@ def fridge_inside(ctx, w, h, p):
     d.paint(ctx, "white", 5, outline="sky")
     d.rrect(ctx, 24, 24, w - 48, h - 48, 26)
     d.paint(ctx, d.lighter("sky", 0.75), 3, outline="sky")
-    d.radial_glow(ctx, w / 2, 60, w * 0.5, "white", 0.8, 0)
+    # The lamp hangs 80 pixels down, where a 4:3 tablet still shows it whole
+    # (its view ends about 50 pixels under the fridge's top); its glow stays
+    # inside the fridge.
+    lamp_y = 80
+    ctx.save()
+    d.rrect(ctx, 24, 24, w - 48, h - 48, 26)
+    ctx.clip()
+    d.radial_glow(ctx, w / 2, lamp_y + 16, w * 0.5, "white", 0.8, 0)
+    ctx.restore()
     for y in p.get("shelves", [245, 362, 485]):
         d.rrect(ctx, 28, y, w - 56, 12, 5)
         d.paint(ctx, d.lighter("sky", 0.4), 2, outline="sky", alpha=0.9)
-    d.ellipse(ctx, w / 2, 44, 30, 10)
-    d.flat(ctx, "yellow", 0.8)
+    d.rrect(ctx, w / 2 - 36, lamp_y - 14, 72, 12, 5)
+    d.paint(ctx, "grey", 2)
+    d.ellipse(ctx, w / 2, lamp_y, 30, 10)
+    d.paint(ctx, "yellow", 2, outline="gold")
 
 
 @recipe("fridge_door")

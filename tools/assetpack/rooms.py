@@ -658,6 +658,21 @@ def room_fridge_kitchen(ctx, w, h, f, p):
     cabinets(ctx, a, f.y(330), b, fy + 6, "sky", doors=3)
     ctx.rectangle(a - 10, f.y(345), b - a + 20, f.y(330) - f.y(345))
     d.paint(ctx, "wood", 4)
+    # A flat wicker tray on the counter: the fresh foods that wait on the
+    # counter (x 153..421, y 355..365) rest in it, not on the bare top.
+    (x0, y_back), (x1, y_lip) = f.pt(100, 382), f.pt(476, 332)
+    _, y_top = f.pt(0, 350)
+    d.rrect(ctx, x0 + 12, y_back, x1 - x0 - 24, y_top - y_back + 6, 16)
+    d.paint(ctx, d.lighter("tan", 0.15), 3, outline=d.darker("tan", 0.35))
+    d.poly(ctx, [(x0, y_top), (x1, y_top), (x1 - 14, y_lip), (x0 + 14, y_lip)])
+    d.paint(ctx, "tan", 3, outline=d.darker("tan", 0.4))
+    for k in range(1, 12):
+        x = x0 + 14 + k * (x1 - x0 - 28) / 12
+        ctx.move_to(x, y_top + 3)
+        ctx.line_to(x, y_lip - 3)
+    ctx.move_to(x0 + 10, (y_top + y_lip) / 2)
+    ctx.line_to(x1 - 10, (y_top + y_lip) / 2)
+    d.stroke(ctx, d.darker("tan", 0.25), 2, 0.8)
     x, y = f.pt(858, 170)
     d.shadow(ctx, x, y, f.len(280), f.len(30), 0.3)
 

@@ -14,6 +14,8 @@ outline.
 import math
 import random
 
+import cairo
+
 from . import draw as d
 from .recipes import recipe
 
@@ -22,7 +24,7 @@ def _grub(ctx, w, h, seed, amount=1.0):
     """Smudges over whatever was drawn last (for dirty twins)."""
     rnd = random.Random(seed)
     ctx.save()
-    ctx.set_operator(11)  # ATOP: smudges stay on the drawn shape
+    ctx.set_operator(cairo.OPERATOR_ATOP)  # smudges stay on the drawn shape
     for k in range(int(7 * amount) + 2):
         x, y = w * rnd.uniform(0.15, 0.85), h * rnd.uniform(0.15, 0.85)
         r = min(w, h) * rnd.uniform(0.07, 0.16)
@@ -213,7 +215,7 @@ def towel(ctx, w, h, p):
     wet = p.int("wet", 0)
     if wet:  # soaking: darker and dripping, more with each frame
         ctx.save()
-        ctx.set_operator(11)
+        ctx.set_operator(cairo.OPERATOR_ATOP)
         ctx.rectangle(0, h * (1 - 0.3 * wet), w, h)
         ctx.set_source_rgba(*d.col("blue"), 0.35)
         ctx.fill()

@@ -6,6 +6,8 @@ A `dirty=1` parameter draws the muddy twin with the same outline.
 import math
 import random
 
+import cairo
+
 from . import draw as d
 from .recipes import recipe
 
@@ -18,7 +20,7 @@ def _tone(p, key, default):
 def _mud(ctx, w, h, seed):
     rnd = random.Random(seed)
     ctx.save()
-    ctx.set_operator(11)  # ATOP
+    ctx.set_operator(cairo.OPERATOR_ATOP)  # the mud stays on the toy
     for k in range(9):
         x, y = w * rnd.uniform(0.15, 0.85), h * rnd.uniform(0.15, 0.85)
         r = min(w, h) * rnd.uniform(0.07, 0.14)
