@@ -459,7 +459,8 @@ def deco_item(ctx, w, h, p):
             return
         ctx.save(); ctx.translate(w * 0.12, h * 0.12); _deco(ctx, cat, n, iw, ih); ctx.restore()
         return
-    _deco(ctx, cat, n, w, h)
+    band = p.num("band", 1.0)  # drawn in the top share of the canvas only
+    _deco(ctx, cat, n, w, h * band)
 
 
 @recipe("toy_pick")

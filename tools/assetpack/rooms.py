@@ -684,10 +684,13 @@ def room_toy_room(ctx, w, h, f, p):
     floor(ctx, w, h, fy, "wood", "tan")
     x, y = f.pt(1020, 470)
     window(ctx, x - 90, y - 90, 180, 180, curtains="lime")
-    x, y = f.pt(100, 420)
-    d.rrect(ctx, x - 70, y - 60, 140, 120, 14)
+    # The sign hangs in the wall's strip left of the shelf (which starts at
+    # about x 155), so it is tall and narrow, the letters one under another.
+    x, y = f.pt(76, 400)
+    d.rrect(ctx, x - 44, y - 105, 88, 210, 16)
     d.paint(ctx, "red", 4)
-    d.text(ctx, "TOYS", x, y, 28)
+    for k, letter in enumerate("TOYS"):
+        d.text(ctx, letter, x, y - 72 + k * 48, 34)
 
 
 @room("sink")
@@ -729,9 +732,24 @@ def room_deco_room(ctx, w, h, f, p):
     floor(ctx, w, h, fy, "wood", "wood")
     x, y = f.pt(190, 480)
     window(ctx, x - 90, y - 100, 180, 200, curtains="pink")
+    # a bookcase standing against the wall, books on three shelves
     x, y = f.pt(1000, 400)
-    d.rrect(ctx, x - 70, y - 130, 140, 260, 20)
-    d.paint(ctx, "white", 4, outline="wood")
+    d.rrect(ctx, x - 70, y - 130, 140, 260, 14)
+    d.paint(ctx, "wood", 4)
+    d.rrect(ctx, x - 58, y - 118, 116, 236, 8)
+    d.paint(ctx, d.darker("wood", 0.25), 2)
+    books = ["red", "sky", "yellow", "green", "purple", "orange", "pink", "teal"]
+    for row in range(3):
+        y0 = y - 118 + row * 80
+        ctx.rectangle(x - 58, y0 + 70, 116, 10)
+        d.flat(ctx, "wood")
+        bx = x - 54
+        for k in range(5 - row % 2):
+            bw = 14 + (k * 7 + row * 3) % 9
+            bh = 48 + (k * 11 + row * 5) % 18
+            d.rrect(ctx, bx, y0 + 70 - bh, bw, bh, 3)
+            d.paint(ctx, books[(k + row * 3) % len(books)], 2)
+            bx += bw + 3
 
 
 @room("toy_corner")
