@@ -41,7 +41,6 @@ NOT_YET_INSIDE = [
     "Dinning_Popup_MainThumb_3.png",
     "Dinning_PanelGlass_4.png",
     "Dinning_UseGlass_4.png",
-    "Refregerator_Decoration_Panel.png",
     "MS_Play.png",
     "LS_V1_DustbinItem_5.png",
     "LS_V1_Magnifier.png",

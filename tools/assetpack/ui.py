@@ -11,6 +11,8 @@ Sections:
 """
 import math
 
+import cairo
+
 from . import draw as d
 from .recipes import recipe
 
@@ -153,6 +155,24 @@ def pill_button(ctx, w, h, p):
 
 
 # --- 3. Panels ---------------------------------------------------------------
+def cut_notch(ctx, p, rim):
+    """notch=X,Y,R: a round bite out of the board (in picture pixels) where
+    a button of the level sits over its corner, edged like the rim, so the
+    button sits in it instead of on top of the corner."""
+    notch = p.get("notch")
+    if not notch:
+        return
+    x, y, r = notch
+    ctx.save()
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    ctx.arc(x, y, r, 0, 2 * math.pi)
+    ctx.fill()
+    ctx.set_operator(cairo.OPERATOR_ATOP)  # the edge only where the board is
+    ctx.arc(x, y, r + 4, 0, 2 * math.pi)
+    d.stroke(ctx, rim, 10)
+    ctx.restore()
+
+
 @recipe("panel")
 def panel(ctx, w, h, p):
     """A rounded board, e.g. the tool panel down the left side."""
@@ -171,9 +191,11 @@ def panel(ctx, w, h, p):
         d.flat(ctx, "white", 0.8)
     title = p.word("title", "")
     if title:
-        d.rrect(ctx, w * 0.2, 0, w * 0.6, min(70, h * 0.14), 18)
+        th = min(70, h * 0.14) - 3
+        d.rrect(ctx, w * 0.2, 3, w * 0.6, th, 18)
         d.paint(ctx, p.color("title_color", "pink"), 3)
-        d.text(ctx, title.replace("_", " "), w / 2, min(70, h * 0.14) / 2, min(40, h * 0.08), max_w=w * 0.55)
+        d.text(ctx, title.replace("_", " "), w / 2, 3 + th / 2, min(40, h * 0.08), max_w=w * 0.55)
+    cut_notch(ctx, p, c)
 
 
 @recipe("slot")
@@ -226,6 +248,7 @@ def popup(ctx, w, h, p):
             d.rounded_star(ctx, w / 2 + (k - 2) * 70, h * 0.62, 30, 14)
             d.paint(ctx, "yellow", 3)
     ctx.restore()
+    cut_notch(ctx, p, rim)
 
 
 @recipe("shelf")
