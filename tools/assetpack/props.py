@@ -377,17 +377,36 @@ def sink_tap(ctx, w, h, p):
 
 @recipe("tray")
 def tray(ctx, w, h, p):
-    """Tool tray: back (the inside) or the front lip drawn over the tools."""
+    """Cleaning caddy the tools stand in: back (the inside, with the carrying
+    handle and a divider) or the front drawn over the tools (a wicker-like
+    band, a label with bubbles and a sparkle)."""
     c = p.color("color", "teal")
     if p.word("part", "back") == "back":
-        d.rrect(ctx, 6, h * 0.15, w - 12, h * 0.75, 24)
-        d.paint(ctx, d.darker(c, 0.25), 4)
+        # carrying handle arching over the middle
+        ctx.move_to(w * 0.28, h * 0.62)
+        ctx.curve_to(w * 0.3, h * 0.04, w * 0.7, h * 0.04, w * 0.72, h * 0.62)
+        d.stroke(ctx, d.darker(c, 0.45), 15)
+        ctx.move_to(w * 0.28, h * 0.62)
+        ctx.curve_to(w * 0.3, h * 0.04, w * 0.7, h * 0.04, w * 0.72, h * 0.62)
+        d.stroke(ctx, d.lighter(c, 0.2), 9)
+        d.rrect(ctx, 8, h * 0.3, w - 16, h * 0.62, 22)
+        d.paint(ctx, d.darker(c, 0.3), 4)
+        d.rrect(ctx, w * 0.48, h * 0.34, w * 0.04, h * 0.5, 4)
+        d.flat(ctx, d.darker(c, 0.5), 0.8)
         return
-    d.rrect(ctx, 4, h * 0.58, w - 8, h * 0.38, 20)
+    d.rrect(ctx, 4, h * 0.56, w - 8, h * 0.4, 20)
     d.paint(ctx, c, 4)
-    for k in range(4):
-        d.ellipse(ctx, w * (0.2 + k * 0.2), h * 0.77, 6, 6)
-        d.flat(ctx, "white", 0.8)
+    for k in range(1, 10):
+        x = 4 + k * (w - 8) / 10
+        ctx.move_to(x, h * 0.6)
+        ctx.line_to(x, h * 0.92)
+    d.stroke(ctx, d.darker(c, 0.15), 2, 0.6)
+    d.rrect(ctx, w * 0.3, h * 0.63, w * 0.4, h * 0.24, 10)
+    d.paint(ctx, "white", 2, outline=d.darker(c, 0.3))
+    for dx, dy, r in ((-0.08, 0.02, 0.06), (0.0, -0.03, 0.045), (0.07, 0.03, 0.055)):
+        d.ellipse(ctx, w * (0.5 + dx), h * (0.75 + dy), h * r, h * r)
+        d.paint(ctx, d.lighter("sky", 0.4), 1.5, outline="sky")
+    d.sparkle(ctx, w * 0.64, h * 0.68, h * 0.05)
 
 
 @recipe("web_spider")

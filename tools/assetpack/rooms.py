@@ -625,6 +625,56 @@ def room_bedroom(ctx, w, h, f, p):
         d.paint(ctx, d.lighter("wood", 0.25), 3)
 
 
+def jar(ctx, x, base, wj, hj, color, lid="red"):
+    d.rrect(ctx, x - wj / 2, base - hj, wj, hj, wj * 0.25)
+    d.paint(ctx, d.lighter(color, 0.3), 3, outline=d.darker(color, 0.3))
+    d.rrect(ctx, x - wj * 0.55, base - hj - 10, wj * 1.1, 12, 5)
+    d.paint(ctx, lid, 2)
+    d.rrect(ctx, x - wj * 0.3, base - hj * 0.6, wj * 0.6, hj * 0.3, 4)
+    d.flat(ctx, "white", 0.8)
+
+
+def kitchen_units(ctx, f, top, bottom, w):
+    """The units under the counter, left to right: doors, drawers, the oven,
+    doors and drawers, each with its own handles (design x where each ends)."""
+    # from past the left edge of the widest view to past its right edge
+    units = (("drawers", -40), ("doors", 200), ("drawers", 360), ("doors", 560), ("oven", 740), ("drawers", 900),
+             ("doors", 1140), ("drawers", 1340))
+    x0, _ = f.pt(-200, 0)
+    for kind, end in units:
+        x1, _ = f.pt(end, 0)
+        d.rrect(ctx, x0 + 3, top, x1 - x0 - 6, bottom - top, 8)
+        d.paint(ctx, "cream", 3, outline=d.darker("cream", 0.35))
+        if kind == "doors":
+            half = (x1 - x0) / 2
+            for k in range(2):
+                d.rrect(ctx, x0 + 10 + k * half, top + 10, half - 20, bottom - top - 20, 8)
+                d.paint(ctx, d.lighter("cream", 0.4), 2, outline=d.darker("cream", 0.25))
+                d.rrect(ctx, x0 + (half - 22 if k == 0 else half + 14), top + 24, 8, 40, 4)
+                d.flat(ctx, "gold")
+        elif kind == "drawers":
+            rows = 3
+            hh = (bottom - top - 20) / rows
+            for k in range(rows):
+                d.rrect(ctx, x0 + 10, top + 10 + k * hh, x1 - x0 - 20, hh - 8, 6)
+                d.paint(ctx, d.lighter("cream", 0.4), 2, outline=d.darker("cream", 0.25))
+                d.rrect(ctx, (x0 + x1) / 2 - 24, top + 10 + k * hh + hh / 2 - 8, 48, 8, 4)
+                d.flat(ctx, "gold")
+        else:  # the oven: a window with a glow, a handle bar and four knobs
+            ctx.rectangle(x0 + 3, top, x1 - x0 - 6, bottom - top)
+            d.paint(ctx, d.lighter("grey", 0.25), 3, outline=d.darker("grey", 0.35))
+            for k in range(4):
+                d.ellipse(ctx, x0 + (x1 - x0) * (0.2 + k * 0.2), top + 16, 8, 8)
+                d.paint(ctx, "dark", 2)
+            d.rrect(ctx, x0 + 26, top + 34, x1 - x0 - 52, 10, 5)
+            d.paint(ctx, "grey", 2)
+            d.rrect(ctx, x0 + 26, top + 54, x1 - x0 - 52, bottom - top - 70, 12)
+            d.paint(ctx, "dark", 3)
+            d.radial_glow(ctx, (x0 + x1) / 2, top + 54 + (bottom - top - 70) * 0.6, (x1 - x0) * 0.3, "orange", 0.5, 0)
+            d.gloss(ctx, x0 + 50, top + 70, 20, 6, 0.4)
+        x0 = x1
+
+
 @room("kitchen")
 def room_kitchen(ctx, w, h, f, p):
     fy = f.y(300)
@@ -636,14 +686,28 @@ def room_kitchen(ctx, w, h, f, p):
         a, _ = f.pt(x0, 0)
         b, _ = f.pt(x1, 0)
         wall_shelf(ctx, a, b, f.y(512))
-    cabinets(ctx, 0, f.y(395), w, fy + 8, "cream", doors=9)
+    # jars, a pot and a plant on the shelves, in the gaps the level's litter
+    # and toys leave there (x 108..188 on the left, 713..773, 889..949 and
+    # 976..1056 on the right)
+    shelf = f.y(512)
+    for k, (xx, color, lid) in enumerate(((238, "lime", "orange"), (684, "sky", "red"))):
+        x, _ = f.pt(xx, 0)
+        jar(ctx, x, shelf, 40 + k * 6, 50 + k * 6, color, lid)
+    x, _ = f.pt(831, 0)
+    d.rrect(ctx, x - 40, shelf - 44, 80, 44, 12)
+    d.paint(ctx, "red", 3)
+    d.rrect(ctx, x - 50, shelf - 40, 100, 10, 5)
+    d.paint(ctx, d.darker("red", 0.2), 2)
+    x, _ = f.pt(1074, 0)
+    d.rrect(ctx, x - 22, shelf - 40, 44, 40, 8)
+    d.paint(ctx, "orange", 3)
+    for a in range(5):
+        ang = math.pi * (0.15 + 0.175 * a)
+        d.ellipse(ctx, x - math.cos(ang) * 20, shelf - 46 - math.sin(ang) * 22, 9, 16)
+        d.paint(ctx, "green", 2)
+    kitchen_units(ctx, f, f.y(395), fy + 8, w)
     ctx.rectangle(0, f.y(425), w, f.y(395) - f.y(425))
     d.paint(ctx, "wood", 4)
-    x, y = f.pt(820, 350)
-    d.rrect(ctx, x - 80, y - 40, 160, 80, 12)
-    d.paint(ctx, "grey", 4)
-    d.rrect(ctx, x - 60, y - 24, 120, 40, 8)
-    d.paint(ctx, "dark", 3)
 
 
 @room("fridge_kitchen")
