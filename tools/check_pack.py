@@ -311,12 +311,10 @@ def check_layout(a):
         if not os.path.isfile(path):
             continue  # the pictures check names it
         touched = edges_touched(path)
-        if touched and name not in layout.NOT_YET_INSIDE:
+        if touched:
             faults.append(f"{name}: its art touches the canvas's {', '.join(touched)} edge ({e.source}); "
                           "draw it inside, or list it in tools/assetpack/layout.py FILLS if it is meant to fill")
-        elif not touched and name in layout.NOT_YET_INSIDE:
-            faults.append(f"{name}: now inside its canvas: take it off layout.NOT_YET_INSIDE")
-    return faults, f"{len(entries)} pictures, {len(layout.NOT_YET_INSIDE)} still to be drawn inside"
+    return faults, f"{len(entries)} pictures"
 
 
 CHECKS = {"pictures": check_pictures, "layout": check_layout, "particles": check_particles, "sounds": check_sounds,

@@ -66,12 +66,13 @@ def cobweb(ctx, w, h, p):
     corner = p.word("corner", "tl")
     ox = 0 if "l" in corner else w
     oy = 0 if "t" in corner else h
-    R = math.hypot(w, h)
+    # The threads end at the outermost ring, which keeps inside the picture.
+    R = min(w, h) * 0.92 * 6 / 5
     a0 = math.atan2(h / 2 - oy, w / 2 - ox)
     for k in range(7):
         a = a0 - 0.9 + k * 0.3
         ctx.move_to(ox, oy)
-        ctx.line_to(ox + math.cos(a) * R, oy + math.sin(a) * R)
+        ctx.line_to(ox + math.cos(a) * R * 5 / 6, oy + math.sin(a) * R * 5 / 6)
     for r in range(1, 6):
         for k in range(6):
             a1, a2 = a0 - 0.9 + k * 0.3, a0 - 0.9 + (k + 1) * 0.3
