@@ -277,10 +277,6 @@ def check_size(a):
     return faults, f"{total / 2**20:.1f} MB"
 
 
-# An edge pixel at least this opaque counts as the art touching the edge.
-EDGE_ALPHA = 128
-
-
 def edges_touched(path):
     """The canvas edges ('top', 'bottom', 'left', 'right') that opaque pixels touch."""
     import cairo  # python3-cairo, as the generator uses
@@ -290,7 +286,7 @@ def edges_touched(path):
     row = stride // 4
     sides = {"top": alpha[0:w], "bottom": alpha[(h - 1) * row:(h - 1) * row + w],
              "left": alpha[0:h * row:row], "right": alpha[w - 1:h * row:row]}
-    return [side for side, px in sides.items() if px and max(px) >= EDGE_ALPHA]
+    return [side for side, px in sides.items() if px and max(px) >= layout.EDGE_ALPHA]
 
 
 def check_layout(a):

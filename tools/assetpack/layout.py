@@ -35,6 +35,9 @@ LEVEL_BACKGROUNDS = [
 ]
 MIN_BACKGROUND = (1440, 920)
 
+# An edge pixel at least this opaque counts as the art reaching the edge.
+EDGE_ALPHA = 128
+
 
 def fills(name):
     return any(fnmatch.fnmatchcase(name, pattern) for pattern in FILLS)

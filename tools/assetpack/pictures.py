@@ -20,8 +20,6 @@ from . import layout, recipes
 # Importing the recipe modules fills the registry.
 from . import ui, fx, things, food, toys, rooms, props  # noqa: F401
 
-# Opaque enough to count as art reaching the edge (as the pack's check counts it).
-EDGE_ALPHA = 128
 # How far inside the edges a shrunk picture's art ends.
 FIT_MARGIN = 3
 
@@ -52,8 +50,8 @@ def fit_scale(surf):
     w, h, stride = surf.get_width(), surf.get_height(), surf.get_stride()
     alpha = bytes(surf.get_data())[3::4]
     row = stride // 4
-    cols = [x for x in range(w) if max(alpha[x:h * row:row]) >= EDGE_ALPHA]
-    rows = [y for y in range(h) if max(alpha[y * row:y * row + w]) >= EDGE_ALPHA]
+    cols = [x for x in range(w) if max(alpha[x:h * row:row]) >= layout.EDGE_ALPHA]
+    rows = [y for y in range(h) if max(alpha[y * row:y * row + w]) >= layout.EDGE_ALPHA]
     if not cols or (cols[0] > 0 and cols[-1] < w - 1 and rows[0] > 0 and rows[-1] < h - 1):
         return 1.0
     s = 1.0
