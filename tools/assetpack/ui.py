@@ -335,13 +335,20 @@ def cone(ctx, w, h, p):
         return
     fill = {"black": "dark", "white": "white"}[kind]
     # One point at the tip: through two the curve swung up past the top edge.
-    d.smooth_closed(ctx, [(w * 0.5, 12), (w * 0.85, h * 0.88), (w * 0.92, h * 0.88),
-                          (w * 0.92, h - 4), (w * 0.08, h - 4), (w * 0.08, h * 0.88), (w * 0.15, h * 0.88)])
+    outline = [(w * 0.5, 12), (w * 0.85, h * 0.88), (w * 0.92, h * 0.88),
+               (w * 0.92, h - 4), (w * 0.08, h - 4), (w * 0.08, h * 0.88), (w * 0.15, h * 0.88)]
+    d.smooth_closed(ctx, outline)
     d.paint(ctx, fill, 3, outline="dark")
+    ctx.save()
+    d.smooth_closed(ctx, outline)
+    ctx.clip()  # the stripes go round the cone, not past its sides
     for k, y in enumerate((0.35, 0.62)):
-        ctx.rectangle(w * (0.3 - k * 0.07), h * y, w * (0.4 + k * 0.14), h * 0.09)
+        ctx.rectangle(0, h * y, w, h * 0.09)
         ctx.set_source_rgba(*d.col("orange" if kind == "white" else "yellow"), 0.9)
         ctx.fill()
+    ctx.restore()
+    d.smooth_closed(ctx, outline)
+    d.stroke(ctx, "dark", 3)
 
 
 # --- 5. Signs ----------------------------------------------------------------
