@@ -302,31 +302,44 @@ def bucket(ctx, w, h, p):
 # --- 2. Bathroom -------------------------------------------------------------
 @recipe("toilet_top")
 def toilet_top(ctx, w, h, p):
-    """A toilet seen from above, tank towards the top.  The rim ellipse is
-    given in picture pixels (rim_cx, rim_cy, rim_rx, rim_ry) so the level's
-    foam points lie on it."""
+    """A toilet seen from above and a little from the front, the cistern
+    behind the bowl.  The rim ellipse (rim_cx, rim_cy, rim_rx, rim_ry) and
+    the cistern (tank_x0..tank_x1 across; its back at tank_top, its lid's
+    front edge at tank_front, the foot of its front face at tank_bottom) are
+    in picture pixels (y down), so the level's foam points lie on the rim and
+    the lid, and the flush handle's socket (socket=X,Y) on the front face."""
     cx, cy = p.num("rim_cx", w / 2), p.num("rim_cy", h * 0.7)
-    rx, ry = p.num("rim_rx", w * 0.45), p.num("rim_ry", h * 0.27)
-    # tank and the neck joining it to the bowl
-    d.rrect(ctx, w * 0.08, 4, w * 0.84, cy - ry * 0.95, 40)
-    d.paint(ctx, "white", 5, outline="grey")
-    d.rrect(ctx, w * 0.14, 24, w * 0.72, cy - ry * 1.1 - 20, 30)
-    d.paint(ctx, d.lighter("sky", 0.8), 3, outline="grey")
-    d.rrect(ctx, cx - rx * 0.55, cy - ry - 60, rx * 1.1, 120, 30)
-    d.paint(ctx, "white", 5, outline="grey")
-    # rim
+    rx, ry = p.num("rim_rx", w * 0.45), p.num("rim_ry", h * 0.2)
+    x0, x1 = p.num("tank_x0", w * 0.15), p.num("tank_x1", w * 0.85)
+    top, front, bottom = p.num("tank_top", cy - ry * 2), p.num("tank_front", cy - ry * 0.9), p.num("tank_bottom", cy - ry * 0.6)
+    # rim and bowl
     d.ellipse(ctx, cx, cy, rx, ry)
     d.paint(ctx, "white", 6, outline="grey")
     d.ellipse(ctx, cx, cy, rx - 10, ry - 10)
     d.stroke(ctx, d.lighter("sky", 0.6), 4)
-    # bowl inside
-    irx, iry = rx * 0.74, ry * 0.76
-    d.ellipse(ctx, cx, cy + ry * 0.04, irx, iry)
+    irx, iry = rx * 0.74, ry * 0.72
+    d.ellipse(ctx, cx, cy + ry * 0.06, irx, iry)
     d.paint(ctx, d.lighter("sky", 0.7), 4, outline="grey")
-    d.ellipse(ctx, cx, cy + ry * 0.14, irx * 0.72, iry * 0.68)
+    d.ellipse(ctx, cx, cy + ry * 0.16, irx * 0.72, iry * 0.66)
     d.flat(ctx, d.lighter("sky", 0.55))
-    d.gloss(ctx, cx - rx * 0.55, cy - ry * 0.3, rx * 0.08, ry * 0.25, 0.7)
-    d.gloss(ctx, cx + rx * 0.6, cy + ry * 0.2, rx * 0.05, ry * 0.15, 0.5)
+    d.gloss(ctx, cx - rx * 0.55, cy - ry * 0.1, rx * 0.08, ry * 0.25, 0.7)
+    d.gloss(ctx, cx + rx * 0.6, cy + ry * 0.3, rx * 0.05, ry * 0.15, 0.5)
+    # the cistern over the rim's back: its lid seen from above, then its front face
+    d.rrect(ctx, x0, top, x1 - x0, bottom - top, 36)
+    d.paint(ctx, "white", 5, outline="grey")
+    d.rrect(ctx, x0 + 14, top + 14, x1 - x0 - 28, front - top - 22, 26)
+    d.paint(ctx, d.lighter("sky", 0.82), 3, outline=d.lighter("grey", 0.2))
+    ctx.move_to(x0 + 10, front)
+    ctx.line_to(x1 - 10, front)
+    d.stroke(ctx, "grey", 3)
+    d.gloss(ctx, x0 + (x1 - x0) * 0.25, top + 34, (x1 - x0) * 0.12, 8, 0.7)
+    socket = p.get("socket")
+    if socket:
+        sx, sy = socket
+        d.ellipse(ctx, sx, sy, 16, 12)
+        d.paint(ctx, d.lighter("grey", 0.2), 3, outline="grey")
+        d.ellipse(ctx, sx, sy, 6, 5)
+        d.flat(ctx, "grey")
 
 
 @recipe("flush_handle")
