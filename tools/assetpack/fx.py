@@ -64,18 +64,19 @@ def spider(ctx, w, h, p):
 @recipe("cobweb")
 def cobweb(ctx, w, h, p):
     corner = p.word("corner", "tl")
-    ox = 0 if "l" in corner else w
-    oy = 0 if "t" in corner else h
-    # The threads end at the outermost ring, which keeps inside the picture.
-    R = min(w, h) * 0.92 * 6 / 5
+    # Spun from a point just inside the corner; the threads fan out between
+    # the two walls and end at the outermost ring, inside the picture.
+    ox = 3 if "l" in corner else w - 3
+    oy = 3 if "t" in corner else h - 3
+    R = min(w, h) * 0.9 * 6 / 5
     a0 = math.atan2(h / 2 - oy, w / 2 - ox)
     for k in range(7):
-        a = a0 - 0.9 + k * 0.3
+        a = a0 - 0.6 + k * 0.2
         ctx.move_to(ox, oy)
         ctx.line_to(ox + math.cos(a) * R * 5 / 6, oy + math.sin(a) * R * 5 / 6)
     for r in range(1, 6):
         for k in range(6):
-            a1, a2 = a0 - 0.9 + k * 0.3, a0 - 0.9 + (k + 1) * 0.3
+            a1, a2 = a0 - 0.6 + k * 0.2, a0 - 0.6 + (k + 1) * 0.2
             rr = R * r / 6
             ctx.move_to(ox + math.cos(a1) * rr, oy + math.sin(a1) * rr)
             mx, my = ox + math.cos((a1 + a2) / 2) * rr * 0.85, oy + math.sin((a1 + a2) / 2) * rr * 0.85
@@ -217,13 +218,15 @@ def drop(ctx, w, h, p):
     """A water (or cleaner) drop, optionally smiling."""
     c = p.color("color", "sky")
     cx = w / 2
+    lw = d.line_width(w, h)
+    r = min(w * 0.45, w / 2 - lw / 2 - 2)  # its outline inside the picture, even when small
     ctx.move_to(cx, 3)
-    ctx.curve_to(cx + w * 0.1, h * 0.25, cx + w * 0.45, h * 0.45, cx + w * 0.45, h * 0.66)
-    ctx.curve_to(cx + w * 0.45, h * 0.9, cx + w * 0.2, h - 3, cx, h - 3)
-    ctx.curve_to(cx - w * 0.2, h - 3, cx - w * 0.45, h * 0.9, cx - w * 0.45, h * 0.66)
-    ctx.curve_to(cx - w * 0.45, h * 0.45, cx - w * 0.1, h * 0.25, cx, 3)
+    ctx.curve_to(cx + w * 0.1, h * 0.25, cx + r, h * 0.45, cx + r, h * 0.66)
+    ctx.curve_to(cx + r, h * 0.9, cx + w * 0.2, h - 3, cx, h - 3)
+    ctx.curve_to(cx - w * 0.2, h - 3, cx - r, h * 0.9, cx - r, h * 0.66)
+    ctx.curve_to(cx - r, h * 0.45, cx - w * 0.1, h * 0.25, cx, 3)
     ctx.close_path()
-    d.paint(ctx, c, d.line_width(w, h), alpha=p.num("alpha", 1.0))
+    d.paint(ctx, c, lw, alpha=p.num("alpha", 1.0))
     d.gloss(ctx, cx - w * 0.18, h * 0.6, w * 0.08, h * 0.12, 0.7)
     if p.flag("face"):
         d.eyes(ctx, cx, h * 0.66, w * 0.16, blink=True)

@@ -805,7 +805,12 @@ def bucket_part(ctx, w, h, p):
         d.paint(ctx, d.darker(c, 0.3), 4)
         d.ellipse(ctx, w / 2, rim + 3, w * 0.36, h * 0.07)
         d.flat(ctx, "sky")
-        ctx.arc(w / 2, rim, w * 0.42, math.pi, 2 * math.pi)
+        # the handle, a flat arch that keeps inside the picture
+        ctx.save()
+        ctx.translate(w / 2, rim)
+        ctx.scale(1.0, 0.55)
+        ctx.arc(0, 0, w * 0.42, math.pi, 2 * math.pi)
+        ctx.restore()
         d.stroke(ctx, "grey", 4)
         return
     d.poly(ctx, [(w * 0.08, rim), (w * 0.92, rim), (w * 0.8, h - 4), (w * 0.2, h - 4)])

@@ -301,10 +301,10 @@ def hand(ctx, w, h, p):
     """Pointing hand of the gesture hints; the fingertip is at the top-left."""
     s = min(w, h)
     ctx.save()
-    ctx.translate(w * 0.55, h * 0.58)
+    ctx.translate(w * 0.55, h * 0.5)
     ctx.rotate(-0.35)
-    # sleeve
-    d.rrect(ctx, -s * 0.25, s * 0.22, s * 0.5, s * 0.3, s * 0.08)
+    # sleeve (short, so the turned hand keeps inside the picture)
+    d.rrect(ctx, -s * 0.25, s * 0.22, s * 0.5, s * 0.2, s * 0.08)
     d.paint(ctx, "blue", 3)
     # palm and fist
     d.rrect(ctx, -s * 0.27, -s * 0.2, s * 0.54, s * 0.47, s * 0.18)
