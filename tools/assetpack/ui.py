@@ -156,20 +156,24 @@ def pill_button(ctx, w, h, p):
 
 # --- 3. Panels ---------------------------------------------------------------
 def cut_notch(ctx, p, rim):
-    """notch=X,Y,R: a round bite out of the board (in picture pixels) where
-    a button of the level sits over its corner, edged like the rim, so the
-    button sits in it instead of on top of the corner."""
+    """notch=X,Y,R: a round seat sunk into the board's corner (in picture
+    pixels) where a button of the level sits over that corner, so the button
+    sits in it instead of on top of the corner, and the seat looks meant
+    while the button is hidden."""
     notch = p.get("notch")
     if not notch:
         return
     x, y, r = notch
     ctx.save()
-    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    ctx.set_operator(cairo.OPERATOR_ATOP)  # only where the board is
     ctx.arc(x, y, r, 0, 2 * math.pi)
+    ctx.set_source_rgb(*d.darker(rim, 0.25))
     ctx.fill()
-    ctx.set_operator(cairo.OPERATOR_ATOP)  # the edge only where the board is
-    ctx.arc(x, y, r + 4, 0, 2 * math.pi)
-    d.stroke(ctx, rim, 10)
+    ctx.arc(x, y, r - 8, 0, 2 * math.pi)
+    ctx.set_source_rgb(*d.darker(rim, 0.4))
+    ctx.fill()
+    ctx.arc(x, y, r, 0, 2 * math.pi)
+    d.stroke(ctx, d.lighter(rim, 0.3), 4)
     ctx.restore()
 
 
