@@ -52,6 +52,8 @@ inline constexpr const char* AdDisplayTime = "AdDisplayTime";
 inline constexpr const char* AdScale = "AdScale";
 inline constexpr const char* IsVideoComplated = "IsVideoComplated";
 inline constexpr const char* RateDone = "RateDone";
+// Ours, beside the design's keys: the levels finished so far (game/LevelProgress.h).
+inline constexpr const char* FinishedLevels = "FinishedLevels";
 }  // namespace keys
 
 // --- build settings -----------------------------------------------------------

@@ -2,6 +2,8 @@
 """Checks a built asset pack.  One check per run, named on the command line:
 
   check_pack.py --pack DIR --root SRC pictures    every manifest picture: there, valid PNG, RGBA, right size
+  check_pack.py --pack DIR --root SRC layout      level backgrounds at least 1440 x 920; no picture's art
+                                                  touches its canvas's edge unless it is meant to fill
   check_pack.py --pack DIR --root SRC particles   every particle file parses, has the keys, names a texture of the pack
   check_pack.py --pack DIR --root SRC sounds      every sound decodes and is not silent; the music is 30-60 s
   check_pack.py --pack DIR --root SRC voices      every praise voice is recognised word for word (pocketsphinx)
@@ -23,7 +25,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetpack import loudness, manifest, names, particles, sounds  # noqa: E402
+from assetpack import layout, loudness, manifest, names, particles, sounds  # noqa: E402
 
 PNG_SIG = b"\x89PNG\r\n\x1a\n"
 MAX_PACK_BYTES = 25 * 1024 * 1024
@@ -275,7 +277,43 @@ def check_size(a):
     return faults, f"{total / 2**20:.1f} MB"
 
 
-CHECKS = {"pictures": check_pictures, "particles": check_particles, "sounds": check_sounds,
+def edges_touched(path):
+    """The canvas edges ('top', 'bottom', 'left', 'right') that opaque pixels touch."""
+    import cairo  # python3-cairo, as the generator uses
+    surf = cairo.ImageSurface.create_from_png(path)
+    w, h, stride = surf.get_width(), surf.get_height(), surf.get_stride()
+    alpha = bytes(surf.get_data())[3::4]  # ARGB32 in memory: B, G, R, A
+    row = stride // 4
+    sides = {"top": alpha[0:w], "bottom": alpha[(h - 1) * row:(h - 1) * row + w],
+             "left": alpha[0:h * row:row], "right": alpha[w - 1:h * row:row]}
+    return [side for side, px in sides.items() if px and max(px) >= layout.EDGE_ALPHA]
+
+
+def check_layout(a):
+    """Level backgrounds big enough for every shape; no art cut by its own canvas."""
+    faults = []
+    entries = {e.name: e for e in manifest.load(os.path.join(a.root, "assets", "manifest"))}
+    min_w, min_h = layout.MIN_BACKGROUND
+    for name in layout.LEVEL_BACKGROUNDS:
+        e = entries.get(name)
+        if e is None:
+            faults.append(f"{name}: a level background the manifest lacks")
+        elif e.w < min_w or e.h < min_h:
+            faults.append(f"{name}: {e.w} x {e.h}, a level background must be at least {min_w} x {min_h} ({e.source})")
+    for name, e in entries.items():
+        if layout.fills(name):
+            continue
+        path = os.path.join(a.pack, name)
+        if not os.path.isfile(path):
+            continue  # the pictures check names it
+        touched = edges_touched(path)
+        if touched:
+            faults.append(f"{name}: its art touches the canvas's {', '.join(touched)} edge ({e.source}); "
+                          "draw it inside, or list it in tools/assetpack/layout.py FILLS if it is meant to fill")
+    return faults, f"{len(entries)} pictures"
+
+
+CHECKS = {"pictures": check_pictures, "layout": check_layout, "particles": check_particles, "sounds": check_sounds,
           "voices": check_voices, "loudness": check_loudness, "font": check_font, "names": check_names,
           "size": check_size}
 

@@ -97,5 +97,32 @@ class ParticleSourceTest(unittest.TestCase):
             self.assertIn("texture 'missing.png' is not a picture of the pack", str(cm.exception))
 
 
+class DirtyTwinTest(unittest.TestCase):
+    """dirty=1 smudges a picture without changing its outline: the grubby
+    twin swaps in for the clean one over the same box."""
+
+    CASES = [("toy", {"kind": "teddy", "color": "orange", "seed": 1}),
+             ("toy", {"kind": "duck", "color": "yellow", "seed": 3}),
+             ("toy", {"kind": "bunny", "color": "pink", "seed": 6}),
+             ("bottle", {"color": "teal"})]
+
+    @staticmethod
+    def alpha(recipe, params, w=100, h=100):
+        import cairo
+        from assetpack import pictures, recipes  # noqa: F401 (fills the registry)
+        surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+        recipes.RECIPES[recipe](cairo.Context(surf), w, h, recipes.Params(params, recipe))
+        surf.flush()
+        return bytes(surf.get_data())[3::4]
+
+    def test_same_outline_as_the_clean_picture(self):
+        for recipe, params in self.CASES:
+            with self.subTest(recipe=recipe, **params):
+                clean = self.alpha(recipe, params)
+                dirty = self.alpha(recipe, dict(params, dirty=1))
+                differ = sum((a > 0) != (b > 0) for a, b in zip(clean, dirty))
+                self.assertEqual(differ, 0, f"{differ} pixels in one picture's outline and not the other's")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -17,6 +17,7 @@
 #include "engine/Inspector.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "game/LevelProgress.h"
 #include "scenes/common/SceneParts.h"
 
 namespace {
@@ -54,6 +55,9 @@ constexpr eng::Vec2 kBoards[LevelScreen::kLevelCount] = {
     {2730, 87}, {3451, 58}, {4030, 67}, {4535, 95}, {5097, 93},
 };
 constexpr float kBoardStagger = 0.1f, kBoardSwaySeconds = 6.f, kBoardSwayDegrees = 5.f;
+// Ours: the star a finished level's signboard wears on its top right corner
+// (in the board's space; the board is 130 x 160, its sign the top 93).
+constexpr eng::Vec2 kBoardMark{112, 144};
 
 // Vignette 1: room cleaning
 constexpr eng::Vec2 kV1Dustbin{814, 292};
@@ -244,6 +248,8 @@ void LevelScreen::CreateLevelTargets() {
         Forever(board, eng::sequence(eng::delay(i * kBoardStagger), eng::rotateBy(kBoardSwaySeconds, kBoardSwayDegrees),
                                      eng::rotateBy(kBoardSwaySeconds, -kBoardSwayDegrees)));
         levelBoards[i - 1] = board;
+        levelMarks[i - 1] = AddSprite(board, "LS_Bord_Mark.png", kBoardMark);
+        levelMarks[i - 1]->setVisible(levels::IsFinished(i));
     }
 }
 
@@ -435,6 +441,7 @@ void LevelScreen::inspect(eng::Inspector& out) const {
     out.nodesFrom1("trees", trees);
     out.nodes("levelHitAreas", levelHitAreas);
     out.nodes("levelBoards", levelBoards);
+    out.nodes("levelMarks", levelMarks);
     out.node("playParticle", playParticle);
     out.node("bgParticle", bgParticle);
     out.node("blackPart", blackPart);

@@ -16,8 +16,8 @@
 //   ratePopupOpen                the rate popup is showing; the map is still
 //
 // Numbering: backgrounds, trees and the vignette sprites count from 1 like
-// their pictures ([0] unused); levelHitAreas and levelBoards are indexed by
-// level − 1 (index 0 = level 1).
+// their pictures ([0] unused); levelHitAreas, levelBoards and levelMarks are
+// indexed by level − 1 (index 0 = level 1).
 #pragma once
 
 #include "engine/Node.h"
@@ -56,6 +56,7 @@ public:
     eng::Sprite* trees[kTreeCount + 1] = {};
     eng::Sprite* levelHitAreas[kLevelCount] = {};
     eng::Sprite* levelBoards[kLevelCount] = {};
+    eng::Sprite* levelMarks[kLevelCount] = {};   // ours: a board's star once its level is finished
     eng::ParticleSystem* playParticle = nullptr;
     eng::ParticleSystem* bgParticle = nullptr;
     eng::Sprite* blackPart = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/Registry.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "game/LevelProgress.h"
 #include "scenes/common/OpacityFlags.h"
 #include "scenes/common/SceneParts.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -30,11 +31,7 @@ constexpr float kLevelStartDelay = 1.f;   // on background 2 before Redirect
 constexpr float kRateLock = 1.f;          // on background 1 after a rate button
 constexpr float kSceneFade = 1.f;
 
-// The scene of each level, by its layer's class name (index = level - 1).
-constexpr const char* kLevelScenes[LevelScreen::kLevelCount] = {
-    "RoomCleaningView", "KitchenClean_View", "RefrigeratorView",   "ToiletClean",   "ToyCleanView",
-    "phase_4_plates_cleaning", "DinningTableView", "RoomDecoration", "Toy_DecorationView", "CottonCandyView",
-};
+static_assert(levels::kCount == LevelScreen::kLevelCount);
 constexpr const char* kMainMenu = "MainScreen";
 
 constexpr float kRatePopupRise = 1500.f;  // the popup waits this far above the screen
@@ -139,7 +136,7 @@ void LevelScreen::LevelTapped(int level) {
 
 void LevelScreen::Redirect(int level) {
     eng::Scene* scene = nullptr;
-    if (level >= 1 && level <= kLevelCount) scene = eng::SceneRegistry::create(kLevelScenes[level - 1]);
+    if (level >= 1 && level <= kLevelCount) scene = eng::SceneRegistry::create(levels::kSceneNames[level - 1]);
     if (!scene) {
         TapSound();
         return;

@@ -363,6 +363,21 @@ def jar(ctx, w, h, p):
     """A bottle or jar of syrup, sprinkles or juice; the label shows its colour."""
     c = p.color("color", "pink")
     shape = p.word("shape", "jar")
+    if p.flag("hang"):
+        # hung on a branch: a string loop from the neck up, a bow at the neck,
+        # the bottle in the lower 0.8 of the picture
+        top = h * 0.2
+        ctx.move_to(w * 0.5, top + h * 0.06)
+        ctx.curve_to(w * 0.3, top * 0.3, w * 0.7, top * 0.1, w * 0.5, top + h * 0.06)
+        d.stroke(ctx, "brown", 2)
+        ctx.save()
+        ctx.translate(0, top)
+        jar(ctx, w, h - top, type(p)({k: v for k, v in p.d.items() if k != "hang"}, p.name))
+        ctx.restore()
+        for sx in (-1, 1):
+            d.poly(ctx, [(w * 0.5, top + h * 0.1), (w * (0.5 + sx * 0.2), top + h * 0.05), (w * (0.5 + sx * 0.2), top + h * 0.15)])
+            d.paint(ctx, "red", 1.5)
+        return
     if shape == "bottle":
         d.smooth_closed(ctx, [(w * 0.4, h * 0.05), (w * 0.6, h * 0.05), (w * 0.62, h * 0.3), (w * 0.85, h * 0.45),
                               (w * 0.85, h * 0.96), (w * 0.15, h * 0.96), (w * 0.15, h * 0.45), (w * 0.38, h * 0.3)])

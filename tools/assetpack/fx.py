@@ -64,17 +64,19 @@ def spider(ctx, w, h, p):
 @recipe("cobweb")
 def cobweb(ctx, w, h, p):
     corner = p.word("corner", "tl")
-    ox = 0 if "l" in corner else w
-    oy = 0 if "t" in corner else h
-    R = math.hypot(w, h)
+    # Spun from a point just inside the corner; the threads fan out between
+    # the two walls and end at the outermost ring, inside the picture.
+    ox = 3 if "l" in corner else w - 3
+    oy = 3 if "t" in corner else h - 3
+    R = min(w, h) * 0.9 * 6 / 5
     a0 = math.atan2(h / 2 - oy, w / 2 - ox)
     for k in range(7):
-        a = a0 - 0.9 + k * 0.3
+        a = a0 - 0.6 + k * 0.2
         ctx.move_to(ox, oy)
-        ctx.line_to(ox + math.cos(a) * R, oy + math.sin(a) * R)
+        ctx.line_to(ox + math.cos(a) * R * 5 / 6, oy + math.sin(a) * R * 5 / 6)
     for r in range(1, 6):
         for k in range(6):
-            a1, a2 = a0 - 0.9 + k * 0.3, a0 - 0.9 + (k + 1) * 0.3
+            a1, a2 = a0 - 0.6 + k * 0.2, a0 - 0.6 + (k + 1) * 0.2
             rr = R * r / 6
             ctx.move_to(ox + math.cos(a1) * rr, oy + math.sin(a1) * rr)
             mx, my = ox + math.cos((a1 + a2) / 2) * rr * 0.85, oy + math.sin((a1 + a2) / 2) * rr * 0.85
@@ -86,9 +88,11 @@ def cobweb(ctx, w, h, p):
 @recipe("stain")
 def stain(ctx, w, h, p):
     """A brown (or given colour) smudge with a few splats around it; fill < 1
-    draws it smaller, centred, in a picture whose size is its hit box."""
+    draws it smaller, centred, in a picture whose size is its hit box, and
+    shift moves it sideways by that share of the width (to keep a stain near
+    an edge of its furniture on the furniture)."""
     f = p.num("fill", 1.0)
-    ctx.translate(w / 2 * (1 - f), h / 2 * (1 - f))
+    ctx.translate(w / 2 * (1 - f) + w * p.num("shift", 0.0), h / 2 * (1 - f))
     ctx.scale(f, f)
     c = p.color("color", "mud")
     seed = p.int("seed", 1)
@@ -100,8 +104,8 @@ def stain(ctx, w, h, p):
     d.flat(ctx, d.darker(c, 0.25), a)
     for k in range(p.int("splats", 5)):
         ang = rnd.uniform(0, 2 * math.pi)
-        rr = rnd.uniform(0.41, 0.47)
-        r = min(w, h) * rnd.uniform(0.03, 0.06)
+        rr = rnd.uniform(0.39, 0.43)
+        r = min(w, h) * rnd.uniform(0.03, 0.05)
         d.ellipse(ctx, w / 2 + math.cos(ang) * w * rr, h / 2 + math.sin(ang) * h * rr, r, r)
         d.flat(ctx, c, a)
     d.gloss(ctx, w * 0.38, h * 0.35, w * 0.08, h * 0.04, 0.2)
@@ -109,19 +113,46 @@ def stain(ctx, w, h, p):
 
 @recipe("dust")
 def dust(ctx, w, h, p):
-    """A grey fluffy dust heap (or a drift of dust) with crumbs."""
-    c = p.color("color", "grey")
+    """A soft heap of fluff: a low mound of pale, see-through tufts with no
+    hard outline, a few curly hairs and crumbs; puffs sets how many tufts
+    heap up (more is a bigger drift).  Everything stays 3 pixels inside."""
+    c = d.lighter(p.color("color", "grey"), 0.15)
     seed = p.int("seed", 1)
     rnd = random.Random(seed)
-    for k in range(p.int("puffs", 7)):
-        x = w * rnd.uniform(0.25, 0.75)
-        y = h * rnd.uniform(0.45, 0.7)
-        r = min(w, h) * rnd.uniform(0.15, 0.26)
-        d.blob(ctx, x, y, r, r * 0.8, seed=seed + k, wobble=0.2, n=8)
-        d.paint(ctx, d.mix(c, "mud", rnd.uniform(0, 0.35)), 2, outline=d.darker(c, 0.3), alpha=0.95)
-    for k in range(6):
-        d.ellipse(ctx, w * rnd.uniform(0.1, 0.9), h * rnd.uniform(0.7, 0.92), 2.5, 2)
-        d.flat(ctx, "brown", 0.8)
+    m = 3.0
+    s = min(w, h)
+
+    def inside(x, y, r):
+        return min(max(x, m + r), w - m - r), min(max(y, m + r), h - m - r)
+
+    # the mound: wide at its foot, a soft shadow under it
+    d.ellipse(ctx, w / 2, h * 0.8, w * 0.4, h * 0.1)
+    d.flat(ctx, "dark", 0.12)
+    tufts = 14 + 6 * p.int("puffs", 5)
+    for k in range(tufts):
+        t = k / tufts
+        r = s * rnd.uniform(0.08, 0.15) * (1.0 - 0.4 * t)
+        x = w / 2 + rnd.gauss(0, w * 0.16) * (1.0 - 0.5 * t)
+        y = h * 0.78 - rnd.uniform(0, h * 0.42) * (0.4 + t)
+        x, y = inside(x, y, r)
+        d.ellipse(ctx, x, y, r, r * 0.8)
+        d.flat(ctx, d.mix(c, "tan", rnd.uniform(0, 0.3)), 0.7)
+    # lighter fluff on top, and wisps at the edge
+    for k in range(8):
+        r = s * rnd.uniform(0.04, 0.07)
+        x, y = inside(w / 2 + rnd.gauss(0, w * 0.12), h * rnd.uniform(0.35, 0.6), r)
+        d.ellipse(ctx, x, y, r, r * 0.8)
+        d.flat(ctx, "white", 0.45)
+    # curly hairs
+    for k in range(3):
+        x, y = inside(w * rnd.uniform(0.3, 0.7), h * rnd.uniform(0.45, 0.7), s * 0.12)
+        ctx.move_to(x - s * 0.1, y)
+        ctx.curve_to(x - s * 0.05, y - s * 0.12, x + s * 0.08, y - s * 0.1, x + s * 0.06, y + s * 0.02)
+        d.stroke(ctx, d.darker(c, 0.35), max(1.0, s * 0.025), 0.7)
+    for k in range(5):
+        x, y = inside(w * rnd.uniform(0.15, 0.85), h * rnd.uniform(0.74, 0.86), 2.5)
+        d.ellipse(ctx, x, y, 2.2, 1.8)
+        d.flat(ctx, "brown", 0.7)
 
 
 @recipe("puddle")
@@ -187,13 +218,15 @@ def drop(ctx, w, h, p):
     """A water (or cleaner) drop, optionally smiling."""
     c = p.color("color", "sky")
     cx = w / 2
+    lw = d.line_width(w, h)
+    r = min(w * 0.45, w / 2 - lw / 2 - 2)  # its outline inside the picture, even when small
     ctx.move_to(cx, 3)
-    ctx.curve_to(cx + w * 0.1, h * 0.25, cx + w * 0.45, h * 0.45, cx + w * 0.45, h * 0.66)
-    ctx.curve_to(cx + w * 0.45, h * 0.9, cx + w * 0.2, h - 3, cx, h - 3)
-    ctx.curve_to(cx - w * 0.2, h - 3, cx - w * 0.45, h * 0.9, cx - w * 0.45, h * 0.66)
-    ctx.curve_to(cx - w * 0.45, h * 0.45, cx - w * 0.1, h * 0.25, cx, 3)
+    ctx.curve_to(cx + w * 0.1, h * 0.25, cx + r, h * 0.45, cx + r, h * 0.66)
+    ctx.curve_to(cx + r, h * 0.9, cx + w * 0.2, h - 3, cx, h - 3)
+    ctx.curve_to(cx - w * 0.2, h - 3, cx - r, h * 0.9, cx - r, h * 0.66)
+    ctx.curve_to(cx - r, h * 0.45, cx - w * 0.1, h * 0.25, cx, 3)
     ctx.close_path()
-    d.paint(ctx, c, d.line_width(w, h), alpha=p.num("alpha", 1.0))
+    d.paint(ctx, c, lw, alpha=p.num("alpha", 1.0))
     d.gloss(ctx, cx - w * 0.18, h * 0.6, w * 0.08, h * 0.12, 0.7)
     if p.flag("face"):
         d.eyes(ctx, cx, h * 0.66, w * 0.16, blink=True)

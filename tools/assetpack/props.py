@@ -135,12 +135,22 @@ def fridge_inside(ctx, w, h, p):
     d.paint(ctx, "white", 5, outline="sky")
     d.rrect(ctx, 24, 24, w - 48, h - 48, 26)
     d.paint(ctx, d.lighter("sky", 0.75), 3, outline="sky")
-    d.radial_glow(ctx, w / 2, 60, w * 0.5, "white", 0.8, 0)
+    # The lamp hangs 80 pixels down, where a 4:3 tablet still shows it whole
+    # (its view ends about 50 pixels under the fridge's top); its glow stays
+    # inside the fridge.
+    lamp_y = 80
+    ctx.save()
+    d.rrect(ctx, 24, 24, w - 48, h - 48, 26)
+    ctx.clip()
+    d.radial_glow(ctx, w / 2, lamp_y + 16, w * 0.5, "white", 0.8, 0)
+    ctx.restore()
     for y in p.get("shelves", [245, 362, 485]):
         d.rrect(ctx, 28, y, w - 56, 12, 5)
         d.paint(ctx, d.lighter("sky", 0.4), 2, outline="sky", alpha=0.9)
-    d.ellipse(ctx, w / 2, 44, 30, 10)
-    d.flat(ctx, "yellow", 0.8)
+    d.rrect(ctx, w / 2 - 36, lamp_y - 14, 72, 12, 5)
+    d.paint(ctx, "grey", 2)
+    d.ellipse(ctx, w / 2, lamp_y, 30, 10)
+    d.paint(ctx, "yellow", 2, outline="gold")
 
 
 @recipe("fridge_door")
@@ -227,28 +237,44 @@ def table_top(ctx, w, h, p):
 
 @recipe("diner")
 def diner(ctx, w, h, p):
-    """A child on a chair waiting for dinner, facing right (mirrored for the other seat)."""
-    d.rrect(ctx, w * 0.1, h * 0.2, w * 0.2, h * 0.75, 14)
+    """A child on a tall chair, seen from the front, who sits behind the far
+    side of the table: the head is at the top of the picture so the plate laid
+    in front of the child (about 0.35 of the height below the top) sits under
+    the chin, and the table hides the lap.  The chair's legs end about 0.7 of
+    the way down (the floor behind the table)."""
+    u = w / 220.0                      # drawn for 220 wide
+    cx = w * 0.5
+    head_y, head_r = 64 * u, 44 * u
+    # chair: back behind the shoulders, seat, legs to the floor behind the table
+    d.rrect(ctx, cx - 78 * u, 70 * u, 156 * u, 200 * u, 26 * u)
     d.paint(ctx, "wood", 4)
-    d.rrect(ctx, w * 0.1, h * 0.62, w * 0.7, h * 0.1, 8)
-    d.paint(ctx, "wood", 4)
-    d.rrect(ctx, w * 0.7, h * 0.7, w * 0.08, h * 0.27, 5)
-    d.paint(ctx, d.darker("wood", 0.2), 3)
-    d.rrect(ctx, w * 0.3, h * 0.36, w * 0.36, h * 0.3, 24)
-    d.paint(ctx, "orange", 4)
-    d.rrect(ctx, w * 0.55, h * 0.46, w * 0.3, h * 0.08, 10)
-    d.paint(ctx, "orange", 3)
-    d.ellipse(ctx, w * 0.86, h * 0.5, w * 0.05, w * 0.05)
-    d.paint(ctx, "skin", 2)
-    d.rrect(ctx, w * 0.42, h * 0.64, w * 0.4, h * 0.08, 10)
+    d.rrect(ctx, cx - 62 * u, 86 * u, 124 * u, 150 * u, 18 * u)
+    d.paint(ctx, d.lighter("wood", 0.25), 3)
+    for x in (cx - 70 * u, cx + 56 * u):
+        d.rrect(ctx, x, 250 * u, 14 * u, h * 0.72 - 250 * u, 5 * u)
+        d.paint(ctx, d.darker("wood", 0.15), 3)
+    d.rrect(ctx, cx - 80 * u, 244 * u, 160 * u, 26 * u, 10 * u)
     d.paint(ctx, "blue", 3)
-    d.ellipse(ctx, w * 0.5, h * 0.24, w * 0.2, w * 0.2)
+    # body and arms reaching forward onto the table
+    d.rrect(ctx, cx - 52 * u, 96 * u, 104 * u, 150 * u, 34 * u)
+    d.paint(ctx, "orange", 4)
+    for sx in (-1, 1):
+        d.rrect(ctx, cx + sx * 54 * u - 14 * u, 112 * u, 28 * u, 96 * u, 14 * u)
+        d.paint(ctx, d.darker("orange", 0.08), 3)
+        d.ellipse(ctx, cx + sx * 54 * u, 212 * u, 15 * u, 15 * u)
+        d.paint(ctx, "skin", 2)
+    d.rrect(ctx, cx - 16 * u, 92 * u, 32 * u, 18 * u, 8 * u)
+    d.paint(ctx, "skin", 2)
+    # head
+    d.ellipse(ctx, cx, head_y, head_r, head_r * 0.98)
     d.paint(ctx, "skin", 4)
-    ctx.arc(w * 0.5, h * 0.22, w * 0.21, math.pi * 1.05, math.pi * 1.95)
-    d.stroke(ctx, "brown", w * 0.1)
-    d.eyes(ctx, w * 0.56, h * 0.23, w * 0.07)
-    d.smile(ctx, w * 0.57, h * 0.29, w * 0.08)
-    d.cheeks(ctx, w * 0.55, h * 0.28, w * 0.18, w * 0.03)
+    ctx.arc(cx, head_y - 4 * u, head_r * 1.02, math.pi * 1.02, math.pi * 1.98)
+    d.stroke(ctx, "brown", 20 * u)
+    d.ellipse(ctx, cx + 30 * u, head_y - 34 * u, 16 * u, 10 * u)
+    d.paint(ctx, "brown", 2)
+    d.eyes(ctx, cx + 4 * u, head_y, 15 * u)
+    d.smile(ctx, cx + 4 * u, head_y + 20 * u, 18 * u)
+    d.cheeks(ctx, cx + 4 * u, head_y + 14 * u, 50 * u, 7 * u)
 
 
 @recipe("doll_pair")
@@ -351,17 +377,36 @@ def sink_tap(ctx, w, h, p):
 
 @recipe("tray")
 def tray(ctx, w, h, p):
-    """Tool tray: back (the inside) or the front lip drawn over the tools."""
+    """Cleaning caddy the tools stand in: back (the inside, with the carrying
+    handle and a divider) or the front drawn over the tools (a wicker-like
+    band, a label with bubbles and a sparkle)."""
     c = p.color("color", "teal")
     if p.word("part", "back") == "back":
-        d.rrect(ctx, 6, h * 0.15, w - 12, h * 0.75, 24)
-        d.paint(ctx, d.darker(c, 0.25), 4)
+        # carrying handle arching over the middle
+        ctx.move_to(w * 0.28, h * 0.62)
+        ctx.curve_to(w * 0.3, h * 0.04, w * 0.7, h * 0.04, w * 0.72, h * 0.62)
+        d.stroke(ctx, d.darker(c, 0.45), 15)
+        ctx.move_to(w * 0.28, h * 0.62)
+        ctx.curve_to(w * 0.3, h * 0.04, w * 0.7, h * 0.04, w * 0.72, h * 0.62)
+        d.stroke(ctx, d.lighter(c, 0.2), 9)
+        d.rrect(ctx, 8, h * 0.3, w - 16, h * 0.62, 22)
+        d.paint(ctx, d.darker(c, 0.3), 4)
+        d.rrect(ctx, w * 0.48, h * 0.34, w * 0.04, h * 0.5, 4)
+        d.flat(ctx, d.darker(c, 0.5), 0.8)
         return
-    d.rrect(ctx, 4, h * 0.58, w - 8, h * 0.38, 20)
+    d.rrect(ctx, 4, h * 0.56, w - 8, h * 0.4, 20)
     d.paint(ctx, c, 4)
-    for k in range(4):
-        d.ellipse(ctx, w * (0.2 + k * 0.2), h * 0.77, 6, 6)
-        d.flat(ctx, "white", 0.8)
+    for k in range(1, 10):
+        x = 4 + k * (w - 8) / 10
+        ctx.move_to(x, h * 0.6)
+        ctx.line_to(x, h * 0.92)
+    d.stroke(ctx, d.darker(c, 0.15), 2, 0.6)
+    d.rrect(ctx, w * 0.3, h * 0.63, w * 0.4, h * 0.24, 10)
+    d.paint(ctx, "white", 2, outline=d.darker(c, 0.3))
+    for dx, dy, r in ((-0.08, 0.02, 0.06), (0.0, -0.03, 0.045), (0.07, 0.03, 0.055)):
+        d.ellipse(ctx, w * (0.5 + dx), h * (0.75 + dy), h * r, h * r)
+        d.paint(ctx, d.lighter("sky", 0.4), 1.5, outline="sky")
+    d.sparkle(ctx, w * 0.64, h * 0.68, h * 0.05)
 
 
 @recipe("web_spider")
@@ -421,6 +466,10 @@ def _deco(ctx, cat, n, w, h):
 def deco_item(ctx, w, h, p):
     cat, n = p.int("cat", 1), p.int("n", 1)
     if p.flag("thumb"):
+        # shown=N: only the left N pixels are on screen (a list standing on
+        # the right edge); the card is drawn there and the rest stays empty
+        # (the whole canvas is still the thumbnail's tap box).
+        w = min(w, p.num("shown", w))
         d.rrect(ctx, 4, 4, w - 8, h - 8, min(w, h) * 0.2)
         d.paint(ctx, "white", 3, outline=RAINBOW[(n - 1) % 10])
         iw, ih = w * 0.76, h * 0.76
@@ -429,7 +478,8 @@ def deco_item(ctx, w, h, p):
             return
         ctx.save(); ctx.translate(w * 0.12, h * 0.12); _deco(ctx, cat, n, iw, ih); ctx.restore()
         return
-    _deco(ctx, cat, n, w, h)
+    band = p.num("band", 1.0)  # drawn in the top share of the canvas only
+    _deco(ctx, cat, n, w, h * band)
 
 
 @recipe("toy_pick")
@@ -441,7 +491,13 @@ def toy_pick(ctx, w, h, p):
 
 @recipe("thumb_food")
 def thumb_food(ctx, w, h, p):
-    """A round category button showing a thing (food, toy or decoration)."""
+    """A round category button showing a thing (food, toy or decoration).
+    hidden_left=N: the left N pixels are past the screen's edge; the button
+    is drawn smaller in the rest (its box stays the whole canvas)."""
+    cut = p.num("hidden_left", 0)
+    if cut:
+        ctx.translate(cut, cut / 2)
+        w, h = w - cut, h - cut
     sub("button", ctx, w, h, icon="play", color=p.word("color", "sky"), icon_scale=0.0)
     what = p.word("food", "plate")
     s = min(w, h)
@@ -535,6 +591,7 @@ def candy_deco(ctx, w, h, p):
     cat, n = p.int("cat", 1), p.int("n", 1)
     c = RAINBOW[(n - 1) % 10]
     if p.flag("thumb"):
+        w = min(w, p.num("shown", w))  # as deco_item: only the left part is on screen
         d.rrect(ctx, 4, 4, w - 8, h - 8, min(w, h) * 0.2)
         d.paint(ctx, "white", 3, outline=c)
         ctx.save()

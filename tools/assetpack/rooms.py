@@ -190,8 +190,13 @@ def frame_picture(ctx, x, y, w, h, color="orange"):
     d.paint(ctx, color, 4)
     d.rrect(ctx, x + 10, y + 10, w - 20, h - 20, 6)
     d.paint(ctx, "sky", 2)
+    # the little landscape stays inside the frame (hills run edge to edge)
+    ctx.save()
+    d.rrect(ctx, x + 10, y + 10, w - 20, h - 20, 6)
+    ctx.clip()
     sun(ctx, x + w * 0.7, y + h * 0.35, min(w, h) * 0.12)
     hills(ctx, x + w - 10, y + h - 10, y + h * 0.7, h * 0.08, "green", x_off=x)
+    ctx.restore()
 
 
 # --- 3. Front-end ------------------------------------------------------------
@@ -620,6 +625,56 @@ def room_bedroom(ctx, w, h, f, p):
         d.paint(ctx, d.lighter("wood", 0.25), 3)
 
 
+def jar(ctx, x, base, wj, hj, color, lid="red"):
+    d.rrect(ctx, x - wj / 2, base - hj, wj, hj, wj * 0.25)
+    d.paint(ctx, d.lighter(color, 0.3), 3, outline=d.darker(color, 0.3))
+    d.rrect(ctx, x - wj * 0.55, base - hj - 10, wj * 1.1, 12, 5)
+    d.paint(ctx, lid, 2)
+    d.rrect(ctx, x - wj * 0.3, base - hj * 0.6, wj * 0.6, hj * 0.3, 4)
+    d.flat(ctx, "white", 0.8)
+
+
+def kitchen_units(ctx, f, top, bottom, w):
+    """The units under the counter, left to right: doors, drawers, the oven,
+    doors and drawers, each with its own handles (design x where each ends)."""
+    # from past the left edge of the widest view to past its right edge
+    units = (("drawers", -40), ("doors", 200), ("drawers", 360), ("doors", 560), ("oven", 740), ("drawers", 900),
+             ("doors", 1140), ("drawers", 1340))
+    x0, _ = f.pt(-200, 0)
+    for kind, end in units:
+        x1, _ = f.pt(end, 0)
+        d.rrect(ctx, x0 + 3, top, x1 - x0 - 6, bottom - top, 8)
+        d.paint(ctx, "cream", 3, outline=d.darker("cream", 0.35))
+        if kind == "doors":
+            half = (x1 - x0) / 2
+            for k in range(2):
+                d.rrect(ctx, x0 + 10 + k * half, top + 10, half - 20, bottom - top - 20, 8)
+                d.paint(ctx, d.lighter("cream", 0.4), 2, outline=d.darker("cream", 0.25))
+                d.rrect(ctx, x0 + (half - 22 if k == 0 else half + 14), top + 24, 8, 40, 4)
+                d.flat(ctx, "gold")
+        elif kind == "drawers":
+            rows = 3
+            hh = (bottom - top - 20) / rows
+            for k in range(rows):
+                d.rrect(ctx, x0 + 10, top + 10 + k * hh, x1 - x0 - 20, hh - 8, 6)
+                d.paint(ctx, d.lighter("cream", 0.4), 2, outline=d.darker("cream", 0.25))
+                d.rrect(ctx, (x0 + x1) / 2 - 24, top + 10 + k * hh + hh / 2 - 8, 48, 8, 4)
+                d.flat(ctx, "gold")
+        else:  # the oven: a window with a glow, a handle bar and four knobs
+            ctx.rectangle(x0 + 3, top, x1 - x0 - 6, bottom - top)
+            d.paint(ctx, d.lighter("grey", 0.25), 3, outline=d.darker("grey", 0.35))
+            for k in range(4):
+                d.ellipse(ctx, x0 + (x1 - x0) * (0.2 + k * 0.2), top + 16, 8, 8)
+                d.paint(ctx, "dark", 2)
+            d.rrect(ctx, x0 + 26, top + 34, x1 - x0 - 52, 10, 5)
+            d.paint(ctx, "grey", 2)
+            d.rrect(ctx, x0 + 26, top + 54, x1 - x0 - 52, bottom - top - 70, 12)
+            d.paint(ctx, "dark", 3)
+            d.radial_glow(ctx, (x0 + x1) / 2, top + 54 + (bottom - top - 70) * 0.6, (x1 - x0) * 0.3, "orange", 0.5, 0)
+            d.gloss(ctx, x0 + 50, top + 70, 20, 6, 0.4)
+        x0 = x1
+
+
 @room("kitchen")
 def room_kitchen(ctx, w, h, f, p):
     fy = f.y(300)
@@ -631,14 +686,28 @@ def room_kitchen(ctx, w, h, f, p):
         a, _ = f.pt(x0, 0)
         b, _ = f.pt(x1, 0)
         wall_shelf(ctx, a, b, f.y(512))
-    cabinets(ctx, 0, f.y(395), w, fy + 8, "cream", doors=9)
+    # jars, a pot and a plant on the shelves, in the gaps the level's litter
+    # and toys leave there (x 108..188 on the left, 713..773, 889..949 and
+    # 976..1056 on the right)
+    shelf = f.y(512)
+    for k, (xx, color, lid) in enumerate(((238, "lime", "orange"), (684, "sky", "red"))):
+        x, _ = f.pt(xx, 0)
+        jar(ctx, x, shelf, 40 + k * 6, 50 + k * 6, color, lid)
+    x, _ = f.pt(831, 0)
+    d.rrect(ctx, x - 40, shelf - 44, 80, 44, 12)
+    d.paint(ctx, "red", 3)
+    d.rrect(ctx, x - 50, shelf - 40, 100, 10, 5)
+    d.paint(ctx, d.darker("red", 0.2), 2)
+    x, _ = f.pt(1074, 0)
+    d.rrect(ctx, x - 22, shelf - 40, 44, 40, 8)
+    d.paint(ctx, "orange", 3)
+    for a in range(5):
+        ang = math.pi * (0.15 + 0.175 * a)
+        d.ellipse(ctx, x - math.cos(ang) * 20, shelf - 46 - math.sin(ang) * 22, 9, 16)
+        d.paint(ctx, "green", 2)
+    kitchen_units(ctx, f, f.y(395), fy + 8, w)
     ctx.rectangle(0, f.y(425), w, f.y(395) - f.y(425))
     d.paint(ctx, "wood", 4)
-    x, y = f.pt(820, 350)
-    d.rrect(ctx, x - 80, y - 40, 160, 80, 12)
-    d.paint(ctx, "grey", 4)
-    d.rrect(ctx, x - 60, y - 24, 120, 40, 8)
-    d.paint(ctx, "dark", 3)
 
 
 @room("fridge_kitchen")
@@ -653,6 +722,21 @@ def room_fridge_kitchen(ctx, w, h, f, p):
     cabinets(ctx, a, f.y(330), b, fy + 6, "sky", doors=3)
     ctx.rectangle(a - 10, f.y(345), b - a + 20, f.y(330) - f.y(345))
     d.paint(ctx, "wood", 4)
+    # A flat wicker tray on the counter: the fresh foods that wait on the
+    # counter (x 153..421, y 355..365) rest in it, not on the bare top.
+    (x0, y_back), (x1, y_lip) = f.pt(100, 382), f.pt(476, 332)
+    _, y_top = f.pt(0, 350)
+    d.rrect(ctx, x0 + 12, y_back, x1 - x0 - 24, y_top - y_back + 6, 16)
+    d.paint(ctx, d.lighter("tan", 0.15), 3, outline=d.darker("tan", 0.35))
+    d.poly(ctx, [(x0, y_top), (x1, y_top), (x1 - 14, y_lip), (x0 + 14, y_lip)])
+    d.paint(ctx, "tan", 3, outline=d.darker("tan", 0.4))
+    for k in range(1, 12):
+        x = x0 + 14 + k * (x1 - x0 - 28) / 12
+        ctx.move_to(x, y_top + 3)
+        ctx.line_to(x, y_lip - 3)
+    ctx.move_to(x0 + 10, (y_top + y_lip) / 2)
+    ctx.line_to(x1 - 10, (y_top + y_lip) / 2)
+    d.stroke(ctx, d.darker("tan", 0.25), 2, 0.8)
     x, y = f.pt(858, 170)
     d.shadow(ctx, x, y, f.len(280), f.len(30), 0.3)
 
@@ -664,19 +748,29 @@ def room_toy_room(ctx, w, h, f, p):
     floor(ctx, w, h, fy, "wood", "tan")
     x, y = f.pt(1020, 470)
     window(ctx, x - 90, y - 90, 180, 180, curtains="lime")
-    x, y = f.pt(100, 420)
-    d.rrect(ctx, x - 70, y - 60, 140, 120, 14)
+    # The sign hangs in the wall's strip left of the shelf (which starts at
+    # about x 155), so it is tall and narrow, the letters one under another.
+    x, y = f.pt(76, 400)
+    d.rrect(ctx, x - 44, y - 105, 88, 210, 16)
     d.paint(ctx, "red", 4)
-    d.text(ctx, "TOYS", x, y, 28)
+    for k, letter in enumerate("TOYS"):
+        d.text(ctx, letter, x, y - 72 + k * 48, 34)
 
 
 @room("sink")
 def room_sink(ctx, w, h, f, p):
-    wall(ctx, w, f.y(300), "teal", "tiles", accent="white")
-    x, y = f.pt(930, 540)
-    window(ctx, x - 100, y - 70, 200, 140, curtains="yellow")
-    cabinets(ctx, 0, f.y(300), w, h, "cream", doors=8)
-    ctx.rectangle(0, f.y(320), w, f.y(300) - f.y(320))
+    """Tiled wall, a deep worktop (front edge at y 300, back at 500) the sink,
+    the basket and the dish stand stand on, and the cupboards below."""
+    back, front = f.y(500), f.y(300)
+    wall(ctx, w, back, "teal", "tiles", accent="white")
+    x, y = f.pt(930, 572)
+    window(ctx, x - 100, y - 50, 200, 100, curtains="yellow")
+    vgrad(ctx, 0, back, w, front - back, d.lighter("cream", 0.3), d.darker("cream", 0.06))
+    ctx.move_to(0, back)
+    ctx.line_to(w, back)
+    d.stroke(ctx, d.darker("cream", 0.3), 4)
+    cabinets(ctx, 0, front, w, h, "cream", doors=8)
+    ctx.rectangle(0, f.y(320), w, front - f.y(320))
     d.paint(ctx, "wood", 4)
 
 
@@ -702,9 +796,24 @@ def room_deco_room(ctx, w, h, f, p):
     floor(ctx, w, h, fy, "wood", "wood")
     x, y = f.pt(190, 480)
     window(ctx, x - 90, y - 100, 180, 200, curtains="pink")
+    # a bookcase standing against the wall, books on three shelves
     x, y = f.pt(1000, 400)
-    d.rrect(ctx, x - 70, y - 130, 140, 260, 20)
-    d.paint(ctx, "white", 4, outline="wood")
+    d.rrect(ctx, x - 70, y - 130, 140, 260, 14)
+    d.paint(ctx, "wood", 4)
+    d.rrect(ctx, x - 58, y - 118, 116, 236, 8)
+    d.paint(ctx, d.darker("wood", 0.25), 2)
+    books = ["red", "sky", "yellow", "green", "purple", "orange", "pink", "teal"]
+    for row in range(3):
+        y0 = y - 118 + row * 80
+        ctx.rectangle(x - 58, y0 + 70, 116, 10)
+        d.flat(ctx, "wood")
+        bx = x - 54
+        for k in range(5 - row % 2):
+            bw = 14 + (k * 7 + row * 3) % 9
+            bh = 48 + (k * 11 + row * 5) % 18
+            d.rrect(ctx, bx, y0 + 70 - bh, bw, bh, 3)
+            d.paint(ctx, books[(k + row * 3) % len(books)], 2)
+            bx += bw + 3
 
 
 @room("toy_corner")
@@ -731,17 +840,19 @@ def room_candy_stall(ctx, w, h, f, p):
     for x in (a - 10, b - 20):
         d.rrect(ctx, x, top - 40, 30, bot - top + 60, 10)
         d.paint(ctx, "wood", 4)
+    # The awning hangs low enough that its title is on screen on a phone
+    # (the stall's top, design y 560, is about 80 points under the top edge).
     n = 12
     for k in range(n):
         x = a - 40 + k * (b - a + 80) / n
-        ctx.move_to(x, top - 90)
-        ctx.line_to(x + (b - a + 80) / n, top - 90)
-        ctx.line_to(x + (b - a + 80) / n, top - 20)
-        ctx.arc(x + (b - a + 80) / (2 * n), top - 20, (b - a + 80) / (2 * n), 0, math.pi)
+        ctx.move_to(x, top - 50)
+        ctx.line_to(x + (b - a + 80) / n, top - 50)
+        ctx.line_to(x + (b - a + 80) / n, top + 20)
+        ctx.arc(x + (b - a + 80) / (2 * n), top + 20, (b - a + 80) / (2 * n), 0, math.pi)
         ctx.close_path()
         d.paint(ctx, "pink" if k % 2 == 0 else "white", 3, outline="red")
-    d.text(ctx, "Cotton Candy", w / 2, top - 55, 40, fill="white", outline="red")
+    d.text(ctx, "Cotton Candy", w / 2, top - 12, 40, fill="white", outline="red")
     for k in range(5):
         x = a + 60 + k * (b - a - 120) / 4
-        d.blob(ctx, x, top + 60, 36, 30, seed=k)
+        d.blob(ctx, x, top + 100, 36, 30, seed=k)
         d.paint(ctx, ["pink", "sky", "yellow", "lilac", "mint"][k], 3)

@@ -14,6 +14,8 @@ outline.
 import math
 import random
 
+import cairo
+
 from . import draw as d
 from .recipes import recipe
 
@@ -22,7 +24,7 @@ def _grub(ctx, w, h, seed, amount=1.0):
     """Smudges over whatever was drawn last (for dirty twins)."""
     rnd = random.Random(seed)
     ctx.save()
-    ctx.set_operator(11)  # ATOP: smudges stay on the drawn shape
+    ctx.set_operator(cairo.OPERATOR_ATOP)  # smudges stay on the drawn shape
     for k in range(int(7 * amount) + 2):
         x, y = w * rnd.uniform(0.15, 0.85), h * rnd.uniform(0.15, 0.85)
         r = min(w, h) * rnd.uniform(0.07, 0.16)
@@ -213,7 +215,7 @@ def towel(ctx, w, h, p):
     wet = p.int("wet", 0)
     if wet:  # soaking: darker and dripping, more with each frame
         ctx.save()
-        ctx.set_operator(11)
+        ctx.set_operator(cairo.OPERATOR_ATOP)
         ctx.rectangle(0, h * (1 - 0.3 * wet), w, h)
         ctx.set_source_rgba(*d.col("blue"), 0.35)
         ctx.fill()
@@ -227,10 +229,37 @@ def towel(ctx, w, h, p):
 @recipe("bucket")
 def bucket(ctx, w, h, p):
     """Bucket or jug of water; spout=1 gives a jug with a spout and handle.
-    mop=H draws the jug in the top H pixels, on a pole down to a floor pad at
-    the bottom (the working end); towel=1 wraps a towel round the pad."""
+    mop=H draws the jug in the top H pixels and its working end at the bottom:
+    a stream of water pouring from the tipped jug's spout down to a splash
+    there, or with towel=1 a pole down to a floor pad wrapped in a towel."""
     c = p.color("color", "blue")
     top = p.int("mop", 0)
+    if top and not p.flag("towel"):
+        jug = type(p)({"spout": 1, "color": p.get("color", "blue")}, p.name)
+        ctx.save()
+        ctx.translate(w * 0.56, top * 0.5)
+        ctx.rotate(-0.45)
+        ctx.scale(0.78, 0.78)
+        ctx.translate(-w / 2, -top / 2)
+        bucket(ctx, w, top, jug)
+        ctx.restore()
+        # the spout's tip, tipped down to the left (see the transform above)
+        sx, sy = w * 0.14, top * 0.36
+        ctx.move_to(sx, sy)
+        ctx.curve_to(sx - 6, sy + 40, w * 0.5 - 12, h * 0.55, w * 0.5 - 8, h - 26)
+        ctx.line_to(w * 0.5 + 8, h - 26)
+        ctx.curve_to(w * 0.5 + 4, h * 0.55, sx + 14, sy + 40, sx + 12, sy - 2)
+        ctx.close_path()
+        d.paint(ctx, "sky", 2, alpha=0.75, outline=d.darker("sky", 0.25))
+        ctx.move_to(sx + 4, sy + 10)
+        ctx.curve_to(sx + 2, sy + 50, w * 0.5 - 6, h * 0.6, w * 0.5 - 3, h - 34)
+        d.stroke(ctx, "white", 2.5, 0.7)
+        d.ellipse(ctx, w / 2, h - 18, w * 0.34, 9)
+        d.paint(ctx, d.lighter("sky", 0.3), 2, alpha=0.8, outline="sky")
+        for k, (dx, dy) in enumerate(((-0.3, -30), (0.28, -34), (-0.18, -44), (0.2, -48))):
+            d.ellipse(ctx, w * (0.5 + dx), h + dy, 4, 5)
+            d.paint(ctx, "sky", 1.5)
+        return
     if top:
         pad_h = 34
         d.rrect(ctx, w * 0.45, top - 16, w * 0.1, h - top - pad_h + 24, 5)
@@ -273,31 +302,44 @@ def bucket(ctx, w, h, p):
 # --- 2. Bathroom -------------------------------------------------------------
 @recipe("toilet_top")
 def toilet_top(ctx, w, h, p):
-    """A toilet seen from above, tank towards the top.  The rim ellipse is
-    given in picture pixels (rim_cx, rim_cy, rim_rx, rim_ry) so the level's
-    foam points lie on it."""
+    """A toilet seen from above and a little from the front, the cistern
+    behind the bowl.  The rim ellipse (rim_cx, rim_cy, rim_rx, rim_ry) and
+    the cistern (tank_x0..tank_x1 across; its back at tank_top, its lid's
+    front edge at tank_front, the foot of its front face at tank_bottom) are
+    in picture pixels (y down), so the level's foam points lie on the rim and
+    the lid, and the flush handle's socket (socket=X,Y) on the front face."""
     cx, cy = p.num("rim_cx", w / 2), p.num("rim_cy", h * 0.7)
-    rx, ry = p.num("rim_rx", w * 0.45), p.num("rim_ry", h * 0.27)
-    # tank and the neck joining it to the bowl
-    d.rrect(ctx, w * 0.08, 4, w * 0.84, cy - ry * 0.95, 40)
-    d.paint(ctx, "white", 5, outline="grey")
-    d.rrect(ctx, w * 0.14, 24, w * 0.72, cy - ry * 1.1 - 20, 30)
-    d.paint(ctx, d.lighter("sky", 0.8), 3, outline="grey")
-    d.rrect(ctx, cx - rx * 0.55, cy - ry - 60, rx * 1.1, 120, 30)
-    d.paint(ctx, "white", 5, outline="grey")
-    # rim
+    rx, ry = p.num("rim_rx", w * 0.45), p.num("rim_ry", h * 0.2)
+    x0, x1 = p.num("tank_x0", w * 0.15), p.num("tank_x1", w * 0.85)
+    top, front, bottom = p.num("tank_top", cy - ry * 2), p.num("tank_front", cy - ry * 0.9), p.num("tank_bottom", cy - ry * 0.6)
+    # rim and bowl
     d.ellipse(ctx, cx, cy, rx, ry)
     d.paint(ctx, "white", 6, outline="grey")
     d.ellipse(ctx, cx, cy, rx - 10, ry - 10)
     d.stroke(ctx, d.lighter("sky", 0.6), 4)
-    # bowl inside
-    irx, iry = rx * 0.74, ry * 0.76
-    d.ellipse(ctx, cx, cy + ry * 0.04, irx, iry)
+    irx, iry = rx * 0.74, ry * 0.72
+    d.ellipse(ctx, cx, cy + ry * 0.06, irx, iry)
     d.paint(ctx, d.lighter("sky", 0.7), 4, outline="grey")
-    d.ellipse(ctx, cx, cy + ry * 0.14, irx * 0.72, iry * 0.68)
+    d.ellipse(ctx, cx, cy + ry * 0.16, irx * 0.72, iry * 0.66)
     d.flat(ctx, d.lighter("sky", 0.55))
-    d.gloss(ctx, cx - rx * 0.55, cy - ry * 0.3, rx * 0.08, ry * 0.25, 0.7)
-    d.gloss(ctx, cx + rx * 0.6, cy + ry * 0.2, rx * 0.05, ry * 0.15, 0.5)
+    d.gloss(ctx, cx - rx * 0.55, cy - ry * 0.1, rx * 0.08, ry * 0.25, 0.7)
+    d.gloss(ctx, cx + rx * 0.6, cy + ry * 0.3, rx * 0.05, ry * 0.15, 0.5)
+    # the cistern over the rim's back: its lid seen from above, then its front face
+    d.rrect(ctx, x0, top, x1 - x0, bottom - top, 36)
+    d.paint(ctx, "white", 5, outline="grey")
+    d.rrect(ctx, x0 + 14, top + 14, x1 - x0 - 28, front - top - 22, 26)
+    d.paint(ctx, d.lighter("sky", 0.82), 3, outline=d.lighter("grey", 0.2))
+    ctx.move_to(x0 + 10, front)
+    ctx.line_to(x1 - 10, front)
+    d.stroke(ctx, "grey", 3)
+    d.gloss(ctx, x0 + (x1 - x0) * 0.25, top + 34, (x1 - x0) * 0.12, 8, 0.7)
+    socket = p.get("socket")
+    if socket:
+        sx, sy = socket
+        d.ellipse(ctx, sx, sy, 16, 12)
+        d.paint(ctx, d.lighter("grey", 0.2), 3, outline="grey")
+        d.ellipse(ctx, sx, sy, 6, 5)
+        d.flat(ctx, "grey")
 
 
 @recipe("flush_handle")
@@ -603,16 +645,22 @@ def machine(ctx, w, h, p):
         d.paint(ctx, "sky", 4)
         d.ellipse(ctx, w * 0.5, h * 0.48, w * 0.08, w * 0.08); d.paint(ctx, "white", 2)
     elif kind == "card_reader":
-        d.rrect(ctx, w * 0.15, h * 0.05, w * 0.7, h * 0.9, 22)
+        # A hand-held terminal leaning 18 degrees, its screen where the level
+        # writes "Transaction Success.." (picture (152, 123), the same tilt),
+        # so the words sit on a light screen and not on the keys.
+        u = w / 220.0
+        ctx.save()
+        ctx.translate(w * 0.69, h * 0.41)
+        ctx.rotate(math.radians(18))
+        d.rrect(ctx, -52 * u, -38 * u, 104 * u, 205 * u, 20 * u)
         d.paint(ctx, c, 4)
-        d.rrect(ctx, w * 0.25, h * 0.12, w * 0.5, h * 0.22, 8)
-        d.paint(ctx, "mint", 3)
-        d.text(ctx, "PAY", w / 2, h * 0.23, h * 0.1, fill="dark", outline=None)
+        d.rrect(ctx, -44 * u, -30 * u, 88 * u, 52 * u, 8 * u)
+        d.paint(ctx, d.lighter("mint", 0.55), 3)
+        d.text(ctx, "PAY", 0, 66 * u, 16 * u, fill="white", outline=d.darker(c, 0.4))
         for k in range(9):
-            d.rrect(ctx, w * (0.27 + (k % 3) * 0.17), h * (0.42 + (k // 3) * 0.11), w * 0.12, h * 0.08, 5)
+            d.rrect(ctx, (-36 + (k % 3) * 26) * u, (82 + (k // 3) * 22) * u, 20 * u, 16 * u, 4 * u)
             d.paint(ctx, "white", 2)
-        d.rrect(ctx, w * 0.2, h * 0.8, w * 0.6, h * 0.05, 3)
-        d.flat(ctx, "dark")
+        ctx.restore()
     elif kind == "till":
         d.rrect(ctx, w * 0.08, h * 0.35, w * 0.84, h * 0.6, 24)
         d.paint(ctx, c, 4)
@@ -649,21 +697,35 @@ def tap(ctx, w, h, p):
 
 @recipe("basin")
 def basin(ctx, w, h, p):
-    """Washing-up bowl; water=1 is only its water surface (drawn on top)."""
+    """Double kitchen sink set into the worktop, seen from above at a slant.
+    The left bowl is the wide one the plate is washed in: its opening runs
+    from 0.03 to 0.52 of the width and from 0.28 to 0.9 of the height, so the
+    plate, its water and its foam lie inside it; the small right bowl sits
+    under the basket.  water=1 is only the water surface, drawn on top, its
+    ellipse well inside its own canvas."""
     if p.flag("water"):
-        d.ellipse(ctx, w / 2, h / 2, w * 0.46, h * 0.42)
+        d.ellipse(ctx, w / 2, h / 2, w * 0.40, h * 0.38)
         d.paint(ctx, "sky", 2, alpha=0.7)
         for k in (0.7, 0.45):
-            d.ellipse(ctx, w / 2, h / 2, w * 0.46 * k, h * 0.42 * k)
+            d.ellipse(ctx, w / 2, h / 2, w * 0.40 * k, h * 0.38 * k)
             d.stroke(ctx, "white", 3, 0.5)
         return
     c = p.color("color", "teal")
-    d.smooth_closed(ctx, [(w * 0.03, h * 0.3), (w * 0.97, h * 0.3), (w * 0.85, h * 0.95), (w * 0.15, h * 0.95)])
-    d.paint(ctx, c, 5)
-    d.ellipse(ctx, w / 2, h * 0.3, w * 0.47, h * 0.2)
-    d.paint(ctx, d.lighter(c, 0.3), 5)
-    d.ellipse(ctx, w / 2, h * 0.32, w * 0.41, h * 0.15)
-    d.flat(ctx, d.darker(c, 0.2))
+    steel = d.lighter("grey", 0.35)
+    # the rim: one rounded plate round both bowls
+    d.rrect(ctx, 4, h * 0.2, w - 8, h * 0.78 - 4, 34)
+    d.paint(ctx, steel, 4, outline=d.darker("grey", 0.3))
+    bowls = ((w * 0.03, w * 0.52), (w * 0.58, w * 0.95))
+    for k, (x0, x1) in enumerate(bowls):
+        y0, y1 = h * (0.28 if k == 0 else 0.34), h * (0.90 if k == 0 else 0.84)
+        d.rrect(ctx, x0, y0, x1 - x0, y1 - y0, 40)
+        d.paint(ctx, d.lighter(c, 0.15), 4, outline=d.darker(c, 0.35))
+        # the far wall of the bowl in shade, the bottom lighter
+        d.rrect(ctx, x0 + 10, y0 + 8, x1 - x0 - 20, (y1 - y0) * 0.22, 24)
+        d.flat(ctx, d.darker(c, 0.2), 0.8)
+        d.ellipse(ctx, (x0 + x1) / 2, y0 + (y1 - y0) * 0.62, 12, 8)
+        d.paint(ctx, "grey", 2, outline=d.darker("grey", 0.4))
+    d.gloss(ctx, w * 0.12, h * 0.24, w * 0.06, h * 0.015, 0.8)
 
 
 @recipe("magnifier")
@@ -743,7 +805,12 @@ def bucket_part(ctx, w, h, p):
         d.paint(ctx, d.darker(c, 0.3), 4)
         d.ellipse(ctx, w / 2, rim + 3, w * 0.36, h * 0.07)
         d.flat(ctx, "sky")
-        ctx.arc(w / 2, rim, w * 0.42, math.pi, 2 * math.pi)
+        # the handle, a flat arch that keeps inside the picture
+        ctx.save()
+        ctx.translate(w / 2, rim)
+        ctx.scale(1.0, 0.55)
+        ctx.arc(0, 0, w * 0.42, math.pi, 2 * math.pi)
+        ctx.restore()
         d.stroke(ctx, "grey", 4)
         return
     d.poly(ctx, [(w * 0.08, rim), (w * 0.92, rim), (w * 0.8, h - 4), (w * 0.2, h - 4)])

@@ -6,6 +6,8 @@ A `dirty=1` parameter draws the muddy twin with the same outline.
 import math
 import random
 
+import cairo
+
 from . import draw as d
 from .recipes import recipe
 
@@ -18,7 +20,7 @@ def _tone(p, key, default):
 def _mud(ctx, w, h, seed):
     rnd = random.Random(seed)
     ctx.save()
-    ctx.set_operator(11)  # ATOP
+    ctx.set_operator(cairo.OPERATOR_ATOP)  # the mud stays on the toy
     for k in range(9):
         x, y = w * rnd.uniform(0.15, 0.85), h * rnd.uniform(0.15, 0.85)
         r = min(w, h) * rnd.uniform(0.07, 0.14)
@@ -111,7 +113,7 @@ def draw_toy(ctx, kind, w, h, c, seed=1):
             d.ellipse(ctx, cx + dx * s, cy + s * 0.55, s * 0.22, s * 0.22); d.paint(ctx, "red", 3)
     elif kind == "bunny":
         for sx in (-1, 1):
-            d.ellipse(ctx, cx + sx * s * 0.22, cy - s * 0.75, s * 0.15, s * 0.4); d.paint(ctx, c, 3)
+            d.ellipse(ctx, cx + sx * s * 0.22, cy - s * 0.62, s * 0.15, s * 0.32); d.paint(ctx, c, 3)
         d.ellipse(ctx, cx, cy + s * 0.45, s * 0.55, s * 0.5); d.paint(ctx, c, 3)
         d.ellipse(ctx, cx, cy - s * 0.2, s * 0.45, s * 0.4); d.paint(ctx, c, 3)
         d.eyes(ctx, cx, cy - s * 0.25, s * 0.17)

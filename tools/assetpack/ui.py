@@ -11,6 +11,8 @@ Sections:
 """
 import math
 
+import cairo
+
 from . import draw as d
 from .recipes import recipe
 
@@ -153,6 +155,28 @@ def pill_button(ctx, w, h, p):
 
 
 # --- 3. Panels ---------------------------------------------------------------
+def cut_notch(ctx, p, rim):
+    """notch=X,Y,R: a round seat sunk into the board's corner (in picture
+    pixels) where a button of the level sits over that corner, so the button
+    sits in it instead of on top of the corner, and the seat looks meant
+    while the button is hidden."""
+    notch = p.get("notch")
+    if not notch:
+        return
+    x, y, r = notch
+    ctx.save()
+    ctx.set_operator(cairo.OPERATOR_ATOP)  # only where the board is
+    ctx.arc(x, y, r, 0, 2 * math.pi)
+    ctx.set_source_rgb(*d.darker(rim, 0.25))
+    ctx.fill()
+    ctx.arc(x, y, r - 8, 0, 2 * math.pi)
+    ctx.set_source_rgb(*d.darker(rim, 0.4))
+    ctx.fill()
+    ctx.arc(x, y, r, 0, 2 * math.pi)
+    d.stroke(ctx, d.lighter(rim, 0.3), 4)
+    ctx.restore()
+
+
 @recipe("panel")
 def panel(ctx, w, h, p):
     """A rounded board, e.g. the tool panel down the left side."""
@@ -171,9 +195,11 @@ def panel(ctx, w, h, p):
         d.flat(ctx, "white", 0.8)
     title = p.word("title", "")
     if title:
-        d.rrect(ctx, w * 0.2, 0, w * 0.6, min(70, h * 0.14), 18)
+        th = min(70, h * 0.14) - 3
+        d.rrect(ctx, w * 0.2, 3, w * 0.6, th, 18)
         d.paint(ctx, p.color("title_color", "pink"), 3)
-        d.text(ctx, title.replace("_", " "), w / 2, min(70, h * 0.14) / 2, min(40, h * 0.08), max_w=w * 0.55)
+        d.text(ctx, title.replace("_", " "), w / 2, 3 + th / 2, min(40, h * 0.08), max_w=w * 0.55)
+    cut_notch(ctx, p, c)
 
 
 @recipe("slot")
@@ -189,9 +215,16 @@ def slot(ctx, w, h, p):
 
 @recipe("popup")
 def popup(ctx, w, h, p):
-    """A big friendly popup board with a ribbon title."""
+    """A big friendly popup board with a ribbon title.  board=N: the board is
+    N tall in the middle of a taller canvas and the ribbon stands above it,
+    clear of what the level puts on the board."""
     c = p.color("color", "cream")
     rim = p.color("rim", "orange")
+    full_h = h
+    board = min(h, p.num("board", h))
+    ctx.save()
+    ctx.translate(0, (full_h - board) / 2)
+    h = board
     d.rrect(ctx, 6, 14, w - 12, h - 20, 40)
     d.flat(ctx, "dark", 0.25)
     d.rrect(ctx, 6, 6, w - 12, h - 20, 40)
@@ -203,10 +236,13 @@ def popup(ctx, w, h, p):
         d.flat(ctx, "white", 0.7)
     title = p.word("title", "")
     if title:
+        ctx.save()
+        ctx.translate(0, -(full_h - board) / 2)
         tw = min(w * 0.7, 60 + 28 * len(title))
-        d.rrect(ctx, (w - tw) / 2, 0, tw, 64, 30)
+        d.rrect(ctx, (w - tw) / 2, 3, tw, 60, 30)
         d.paint(ctx, p.color("title_color", "pink"), 4)
-        d.text(ctx, title.replace("_", " "), w / 2, 32, 34, max_w=tw - 30)
+        d.text(ctx, title.replace("_", " "), w / 2, 33, 34, max_w=tw - 30)
+        ctx.restore()
     msg = p.word("message", "")
     if msg:
         for k, line in enumerate(msg.split("|")):
@@ -215,6 +251,8 @@ def popup(ctx, w, h, p):
         for k in range(5):
             d.rounded_star(ctx, w / 2 + (k - 2) * 70, h * 0.62, 30, 14)
             d.paint(ctx, "yellow", 3)
+    ctx.restore()
+    cut_notch(ctx, p, rim)
 
 
 @recipe("shelf")
@@ -267,10 +305,10 @@ def hand(ctx, w, h, p):
     """Pointing hand of the gesture hints; the fingertip is at the top-left."""
     s = min(w, h)
     ctx.save()
-    ctx.translate(w * 0.55, h * 0.58)
+    ctx.translate(w * 0.55, h * 0.5)
     ctx.rotate(-0.35)
-    # sleeve
-    d.rrect(ctx, -s * 0.25, s * 0.22, s * 0.5, s * 0.3, s * 0.08)
+    # sleeve (short, so the turned hand keeps inside the picture)
+    d.rrect(ctx, -s * 0.25, s * 0.22, s * 0.5, s * 0.2, s * 0.08)
     d.paint(ctx, "blue", 3)
     # palm and fist
     d.rrect(ctx, -s * 0.27, -s * 0.2, s * 0.54, s * 0.47, s * 0.18)
@@ -300,13 +338,21 @@ def cone(ctx, w, h, p):
         ctx.fill()
         return
     fill = {"black": "dark", "white": "white"}[kind]
-    d.smooth_closed(ctx, [(w * 0.47, 6), (w * 0.53, 6), (w * 0.85, h * 0.88), (w * 0.92, h * 0.88),
-                          (w * 0.92, h - 4), (w * 0.08, h - 4), (w * 0.08, h * 0.88), (w * 0.15, h * 0.88)])
+    # One point at the tip: through two the curve swung up past the top edge.
+    outline = [(w * 0.5, 12), (w * 0.85, h * 0.88), (w * 0.92, h * 0.88),
+               (w * 0.92, h - 4), (w * 0.08, h - 4), (w * 0.08, h * 0.88), (w * 0.15, h * 0.88)]
+    d.smooth_closed(ctx, outline)
     d.paint(ctx, fill, 3, outline="dark")
+    ctx.save()
+    d.smooth_closed(ctx, outline)
+    ctx.clip()  # the stripes go round the cone, not past its sides
     for k, y in enumerate((0.35, 0.62)):
-        ctx.rectangle(w * (0.3 - k * 0.07), h * y, w * (0.4 + k * 0.14), h * 0.09)
+        ctx.rectangle(0, h * y, w, h * 0.09)
         ctx.set_source_rgba(*d.col("orange" if kind == "white" else "yellow"), 0.9)
         ctx.fill()
+    ctx.restore()
+    d.smooth_closed(ctx, outline)
+    d.stroke(ctx, "dark", 3)
 
 
 # --- 5. Signs ----------------------------------------------------------------
@@ -332,6 +378,26 @@ def signboard(ctx, w, h, p):
         ctx.curve_to(x + 2, h - 18, x + 4, h - 8, x + 6, h - 2)
         ctx.close_path()
         d.flat(ctx, "green")
+
+
+@recipe("board_mark")
+def board_mark(ctx, w, h, p):
+    """The reward a finished level's signboard wears: a gold star on a
+    rosette with two ribbon tails."""
+    cx, cy, r = w / 2, h * 0.42, min(w, h) * 0.34
+    for sx in (-1, 1):
+        d.poly(ctx, [(cx + sx * r * 0.15, cy), (cx + sx * r * 0.95, h - 4), (cx + sx * r * 0.55, h - 10),
+                     (cx + sx * r * 0.25, h - 3)])
+        d.paint(ctx, "red" if sx < 0 else "pink", 2)
+    for k in range(12):
+        a = 2 * math.pi * k / 12
+        d.ellipse(ctx, cx + math.cos(a) * r * 0.82, cy + math.sin(a) * r * 0.82, r * 0.32, r * 0.32)
+        d.flat(ctx, "red")
+    d.ellipse(ctx, cx, cy, r * 0.9, r * 0.9)
+    d.paint(ctx, "red", 3)
+    d.rounded_star(ctx, cx, cy, r * 0.78, r * 0.36)
+    d.paint(ctx, "gold", 2, outline=d.darker("gold", 0.35))
+    d.gloss(ctx, cx - r * 0.2, cy - r * 0.35, r * 0.2, r * 0.08, 0.7)
 
 
 @recipe("title")

@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "game/LevelProgress.h"
 
 namespace {
 
@@ -196,6 +197,7 @@ void LevelFrame::LevelComplete(bool praise) {
 void LevelFrame::CountLevelDone() {
     if (params_.completionFlag) *params_.completionFlag = true;
     ++countViewDone;
+    levels::MarkFinished(levels::NumberOf(className()));
 }
 
 unsigned LevelFrame::PlayEffect(const char* file) {

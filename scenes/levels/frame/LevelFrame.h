@@ -48,13 +48,14 @@
 //   SpinIndicator(k, delay)   roundIndicators[k] (1-based): wait, show, spin
 //                             (odd k +360, even k -360 per 4.5 s)
 //   Hide_Round_Indication()   every indicator stopped and hidden
-//   LevelComplete(praise)     the level's flag for the map (Params::completionFlag)
-//                             and countViewDone + 1, cheer, confetti, the praise
+//   LevelComplete(praise)     the level's flag for the map (Params::completionFlag),
+//                             its mark on the map's signboard (kept in the settings
+//                             store) and countViewDone + 1, cheer, confetti, the praise
 //                             voice when asked, the panel opened and pulsing.
 //                             Call it in one step: never schedule the count after
 //                             the panel opens, or a quick leave loses it
-//   CountLevelDone()          the counting part of LevelComplete alone: the flag
-//                             and countViewDone + 1 together, for a level with
+//   CountLevelDone()          the counting part of LevelComplete alone: the flag,
+//                             the mark and countViewDone + 1 together, for a level with
 //                             its own completion effects (level 6)
 //   PlayEffect(file)          a one-shot effect (pitch 1, pan 0, gain 1)
 //   PlayLoopedEffect(file)    a looped effect the frame stops when the level is
