@@ -4,7 +4,8 @@
 //   2. Set-up         programs, quad index buffer, vertex buffer
 //   3. Textures       upload (premultiplied), update, destroy
 //   4. Frame          beginFrame / endFrame, surface binding and projection
-//   5. Batching       drawQuads / drawColorQuads into the CPU buffer, flush
+//   5. Batching       drawQuads / drawColorQuads into the CPU buffer (culled),
+//                     runs of one texture and blend, flush
 //   6. Scissor        world rect -> pixels, nested intersection
 //   7. Targets        FBO + RGBA texture, begin / end, erase blend
 //   8. Read-back      readFrame / readTarget (straight alpha, top row first)
@@ -25,6 +26,7 @@
 #include "engine/Log.h"
 #include "platform/gles2/GlProgram.h"
 #include "platform/gles2/Pixels.h"
+#include "platform/gles2/QuadCoverage.h"
 
 namespace tidy::gles2 {
 
@@ -108,13 +110,22 @@ struct GlesRenderer::Impl {
     std::vector<Surface> surfaces;  // window (during a frame) and open targets; back = current
     bool inFrame = false;
 
+    // The quads queued for the current surface, as runs of one key each,
+    // drawn by flush(); the area they cover counts once they are drawn.
+    struct Run {
+        BatchKey key;
+        size_t firstQuad = 0, quads = 0;
+    };
     std::vector<GpuVertex> batch;
-    BatchKey batchKey;
+    std::vector<Run> runs;
+    double queuedPixels = 0.0, queuedClearPixels = 0.0;
     FrameStats counting, lastStats;
+    bool culling = true;
 
     // GL state as last set (to skip redundant calls); reset by invalidateState.
     GLuint boundProgram = 0, boundTexture = 0, boundFramebuffer = ~0u;
     eng::BlendFunc boundBlend{~0u, ~0u};
+    bool blending = true;
     float boundTransform[2][4] = {};
     bool transformKnown[2] = {false, false};
 
@@ -133,7 +144,11 @@ struct GlesRenderer::Impl {
     void applyScissor(const Surface& s);
 
     void submit(bool wantTexture, eng::TextureId texture, eng::BlendFunc blend, const eng::Vertex* v, size_t quads);
+    void queue(const BatchKey& key, const eng::Vertex* quad);
+    void dropQueued();
     void flush();
+    ClipBox clipOf(const Surface& s) const;
+    QuadCorners cornersOf(const Surface& s, const eng::Vertex* quad) const;
     void bindFramebuffer(GLuint fbo);
 
     const Texture* findTexture(eng::TextureId id, const char* what);
@@ -201,6 +216,7 @@ void GlesRenderer::Impl::invalidateState() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
+    blending = true;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glEnableVertexAttribArray(kAttribPosition);
@@ -241,6 +257,13 @@ void GlesRenderer::setFramePlacement(float left, float bottom, float scale) {
 }
 
 GlesRenderer::FrameStats GlesRenderer::lastFrameStats() const { return impl_->lastStats; }
+
+void GlesRenderer::setCulling(bool on) {
+    impl_->flush();
+    impl_->culling = on;
+}
+
+bool GlesRenderer::culling() const { return impl_->culling; }
 
 void GlesRenderer::finish() {
     if (!impl_->ok) return;
@@ -316,7 +339,7 @@ void GlesRenderer::updateTexture(eng::TextureId id, const eng::Image& image) {
         m.logOnce("updateTexture: unusable picture for texture %u (%s); old pixels kept", id, reason.c_str());
         return;
     }
-    if (m.batchKey.texture == t.name) m.flush();
+    m.flush();  // queued quads show the old pixels
     glBindTexture(GL_TEXTURE_2D, t.name);
     m.boundTexture = t.name;
     const std::vector<uint8_t> pixels = premultiplied(image);
@@ -387,7 +410,6 @@ void GlesRenderer::beginFrame(eng::Rect viewportPixels, eng::Rect world, eng::Co
     }
     m.flush();
     m.invalidateState();
-    m.counting = {};
 
     Impl::Surface s;
     s.framebuffer = m.windowFramebuffer;
@@ -429,6 +451,7 @@ void GlesRenderer::endFrame() {
     glDisable(GL_SCISSOR_TEST);
     m.bindFramebuffer(m.windowFramebuffer);
     m.lastStats = m.counting;
+    m.counting = {};
     checkGlErrors("endFrame");
 }
 
@@ -463,51 +486,50 @@ void GlesRenderer::Impl::submit(bool wantTexture, eng::TextureId texture, eng::B
     if (blend.src == eng::blend::SrcAlpha) blend.src = eng::blend::One;
     key.blend = blend;
 
-    if (!(key == batchKey)) flush();
-    batchKey = key;
-
-    while (quads > 0) {
-        const size_t room = kMaxQuadsPerBatch - batch.size() / 4;
-        const size_t take = std::min(room, quads);
-        for (size_t i = 0; i < take * 4; ++i) {
-            const eng::Vertex& in = v[i];
-            const unsigned a = in.a;
-            batch.push_back({in.x, in.y, in.u, in.v, static_cast<uint8_t>((in.r * a + 127) / 255),
-                             static_cast<uint8_t>((in.g * a + 127) / 255),
-                             static_cast<uint8_t>((in.b * a + 127) / 255), in.a});
+    const Surface& s = surfaces.back();
+    const ClipBox clip = clipOf(s);
+    const bool clearIsNothing = blend.clearSourceKeepsDestination();
+    for (size_t q = 0; q < quads; ++q, v += 4) {
+        const QuadCorners corners = cornersOf(s, v);
+        const float area = coveredArea(corners, clip);
+        const bool clear = v[0].a == 0 && v[1].a == 0 && v[2].a == 0 && v[3].a == 0;
+        if (culling && (area <= 0.f || (clear && clearIsNothing))) {
+            counting.culledQuads++;
+            continue;
         }
-        v += take * 4;
-        quads -= take;
-        if (batch.size() / 4 >= kMaxQuadsPerBatch) flush();
+        // An opaque quad over the whole surface hides everything queued under it.
+        if (culling && blend == eng::BlendFunc::opaque() && coversWhole(corners, clip)) dropQueued();
+        queue(key, v);
+        queuedPixels += area;
+        if (clear) queuedClearPixels += area;
     }
+}
+
+void GlesRenderer::Impl::queue(const BatchKey& key, const eng::Vertex* in) {
+    if (runs.empty() || !(runs.back().key == key)) runs.push_back({key, batch.size() / 4, 0});
+    for (int i = 0; i < 4; ++i) {
+        const unsigned a = in[i].a;
+        batch.push_back({in[i].x, in[i].y, in[i].u, in[i].v, static_cast<uint8_t>((in[i].r * a + 127) / 255),
+                         static_cast<uint8_t>((in[i].g * a + 127) / 255),
+                         static_cast<uint8_t>((in[i].b * a + 127) / 255), in[i].a});
+    }
+    runs.back().quads++;
+    if (batch.size() / 4 >= kMaxQuadsPerBatch) flush();
+}
+
+void GlesRenderer::Impl::dropQueued() {
+    counting.culledQuads += static_cast<uint32_t>(batch.size() / 4);
+    batch.clear();
+    runs.clear();
+    queuedPixels = queuedClearPixels = 0.0;
 }
 
 void GlesRenderer::Impl::flush() {
     if (batch.empty() || surfaces.empty()) {
         batch.clear();
+        runs.clear();
+        queuedPixels = queuedClearPixels = 0.0;
         return;
-    }
-    const GlProgram& program = batchKey.textured ? textured : color;
-    const int which = batchKey.textured ? 0 : 1;
-    if (boundProgram != program.id) {
-        glUseProgram(program.id);
-        boundProgram = program.id;
-        if (program.sampler >= 0) glUniform1i(program.sampler, 0);
-    }
-    float transform[4];
-    transformFor(surfaces.back(), transform);
-    if (!transformKnown[which] || !std::equal(transform, transform + 4, boundTransform[which])) {
-        glUniform4fv(program.transform, 1, transform);
-        std::copy(transform, transform + 4, boundTransform[which]);
-        transformKnown[which] = true;
-    }
-    if (batchKey.textured && boundTexture != batchKey.texture) {
-        glBindTexture(GL_TEXTURE_2D, batchKey.texture);
-        boundTexture = batchKey.texture;
-    }
-    if (!(boundBlend == batchKey.blend)) {
-        glBlendFunc(batchKey.blend.src, batchKey.blend.dst);
-        boundBlend = batchKey.blend;
     }
     const size_t bytes = batch.size() * sizeof(GpuVertex);
     if (bytes > vertexBufferBytes) {
@@ -515,12 +537,67 @@ void GlesRenderer::Impl::flush() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.data());
-    const size_t quads = batch.size() / 4;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
-    counting.drawCalls++;
-    counting.quads += static_cast<uint32_t>(quads);
+    float transform[4];
+    transformFor(surfaces.back(), transform);
+    for (const Run& run : runs) {
+        const GlProgram& program = run.key.textured ? textured : color;
+        const int which = run.key.textured ? 0 : 1;
+        if (boundProgram != program.id) {
+            glUseProgram(program.id);
+            boundProgram = program.id;
+            if (program.sampler >= 0) glUniform1i(program.sampler, 0);
+        }
+        if (!transformKnown[which] || !std::equal(transform, transform + 4, boundTransform[which])) {
+            glUniform4fv(program.transform, 1, transform);
+            std::copy(transform, transform + 4, boundTransform[which]);
+            transformKnown[which] = true;
+        }
+        if (run.key.textured && boundTexture != run.key.texture) {
+            glBindTexture(GL_TEXTURE_2D, run.key.texture);
+            boundTexture = run.key.texture;
+        }
+        const bool blend = !(run.key.blend == eng::BlendFunc::opaque());
+        if (blend != blending) {
+            if (blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            blending = blend;
+        }
+        if (blend && !(boundBlend == run.key.blend)) {
+            glBlendFunc(run.key.blend.src, run.key.blend.dst);
+            boundBlend = run.key.blend;
+        }
+        const auto firstIndexByte = static_cast<uintptr_t>(run.firstQuad * 6 * sizeof(uint16_t));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(firstIndexByte));
+        counting.drawCalls++;
+        counting.quads += static_cast<uint32_t>(run.quads);
+    }
+    counting.pixels += queuedPixels;
+    counting.clearPixels += queuedClearPixels;
     batch.clear();
+    runs.clear();
+    queuedPixels = queuedClearPixels = 0.0;
     checkGlErrors("draw");
+}
+
+// The surface's pixels that drawing can reach: its viewport, cut by its scissor.
+ClipBox GlesRenderer::Impl::clipOf(const Surface& s) const {
+    PixelRect r = s.viewport;
+    if (!s.scissors.empty()) r = intersect(r, s.scissors.back());
+    return {float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h)};
+}
+
+// A quad's corners in the surface's pixels, as toPixels maps a rectangle.
+QuadCorners GlesRenderer::Impl::cornersOf(const Surface& s, const eng::Vertex* quad) const {
+    const float sx = s.world.size.width != 0.f ? s.viewport.w / s.world.size.width : 0.f;
+    const float sy = s.world.size.height != 0.f ? s.viewport.h / s.world.size.height : 0.f;
+    QuadCorners c;
+    for (int i = 0; i < 4; ++i) {
+        c.x[i] = s.viewport.x + (quad[i].x - s.world.minX()) * sx;
+        c.y[i] = s.topRowFirst ? s.viewport.y + (s.world.maxY() - quad[i].y) * sy
+                               : s.viewport.y + (quad[i].y - s.world.minY()) * sy;
+    }
+    return c;
 }
 
 void GlesRenderer::drawQuads(eng::TextureId texture, eng::BlendFunc blend, const eng::Vertex* vertices,

@@ -12,6 +12,13 @@
 //   - A render target's texture is stored like a picture (top row first), so
 //     a sprite with the usual texture coordinates draws it upright.
 //   - readFrame / readTarget return straight alpha, rows top to bottom.
+//   - Nothing that cannot show is drawn: a quad that covers no pixel of the
+//     surface (and its scissor), or whose four corners are at opacity 0 under
+//     a blend that then leaves the surface as it is, is dropped. The blend
+//     {One, Zero} (an opaque picture, see eng::BlendFunc::opaque) is drawn
+//     with blending off, and such a quad that covers the whole surface drops
+//     everything queued under it. The frame's pixels are the same either way
+//     (setCulling(false) draws everything, for comparisons).
 #pragma once
 
 #include <cstdint>
@@ -48,11 +55,18 @@ public:
     void finish();
 
     // Counters of the last finished frame (benchmarks, tests).
+    // Drawing between two frames (into render targets) counts with the next.
     struct FrameStats {
         uint32_t drawCalls = 0;
-        uint32_t quads = 0;
+        uint32_t quads = 0;         // drawn
+        uint32_t culledQuads = 0;   // submitted but not drawn (cannot show, or hidden)
+        double pixels = 0.0;        // area drawn, in pixels of the surfaces drawn into
+        double clearPixels = 0.0;   // of which by quads at opacity 0
     };
     FrameStats lastFrameStats() const;
+    // On by default; off draws every quad submitted (the frame stays the same).
+    void setCulling(bool on);
+    bool culling() const;
     // GL objects alive now (leak checks of long runs); a target's texture counts as a texture.
     size_t liveTextures() const;
     size_t liveTargets() const;
