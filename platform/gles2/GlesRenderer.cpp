@@ -84,6 +84,7 @@ struct GlesRenderer::Impl {
         eng::Rect world;
         bool topRowFirst = false;  // targets store their rows like pictures
         std::vector<PixelRect> scissors;
+        bool drawnInto = false;    // quads drawn or a clear since it was opened
     };
     struct BatchKey {
         bool textured = false;
@@ -147,6 +148,7 @@ struct GlesRenderer::Impl {
     void queue(const BatchKey& key, const eng::Vertex* quad);
     void dropQueued();
     void flush();
+    void settle(eng::TargetId target);
     ClipBox clipOf(const Surface& s) const;
     QuadCorners cornersOf(const Surface& s, const eng::Vertex* quad) const;
     void bindFramebuffer(GLuint fbo);
@@ -574,6 +576,7 @@ void GlesRenderer::Impl::flush() {
     }
     counting.pixels += queuedPixels;
     counting.clearPixels += queuedClearPixels;
+    surfaces.back().drawnInto = true;
     batch.clear();
     runs.clear();
     queuedPixels = queuedClearPixels = 0.0;
@@ -775,6 +778,7 @@ void GlesRenderer::beginTarget(eng::TargetId id, eng::Rect world, const eng::Col
         glDisable(GL_SCISSOR_TEST);
         glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
         glClear(GL_COLOR_BUFFER_BIT);
+        m.surfaces.back().drawnInto = true;
     }
 }
 
@@ -787,6 +791,7 @@ void GlesRenderer::endTarget() {
         return;
     }
     m.flush();
+    const Impl::Surface ended = m.surfaces.back();
     m.surfaces.pop_back();
     if (m.surfaces.empty()) {
         glDisable(GL_SCISSOR_TEST);
@@ -794,7 +799,44 @@ void GlesRenderer::endTarget() {
     } else {
         m.bindSurface(m.surfaces.back());
     }
+    if (ended.drawnInto) m.settle(ended.target);
     checkGlErrors("endTarget");
+}
+
+// A texture drawn into is made ready to be sampled at once, while little else
+// is queued: on llvmpipe the first draw that samples it afterwards waits for
+// everything drawn before it in that frame (the window's background and all),
+// on the calling thread. One draw of no area that samples it, into whatever
+// surface is current (the window between frames), takes that wait now, when
+// only the target's own drawing is left to finish.
+void GlesRenderer::Impl::settle(eng::TargetId target) {
+    auto it = targets.find(target);
+    if (it == targets.end()) return;
+    auto tex = textures.find(it->second.texture);
+    if (tex == textures.end()) return;
+    const bool between = surfaces.empty();
+    if (between) {
+        Surface w = window;
+        w.scissors.clear();
+        surfaces.push_back(w);
+        bindSurface(surfaces.back());
+    }
+    BatchKey key;
+    key.textured = true;
+    key.texture = tex->second.name;
+    key.blend = {eng::blend::Zero, eng::blend::One};  // keeps what is there, were anything covered
+    const eng::Rect& world = surfaces.back().world;
+    const eng::Vertex none{world.minX(), world.minY(), 0.f, 0.f, 0, 0, 0, 0};
+    const eng::Vertex quad[4] = {none, none, none, none};
+    const bool wasDrawn = surfaces.back().drawnInto;
+    queue(key, quad);
+    flush();
+    surfaces.back().drawnInto = wasDrawn;
+    if (between) {
+        surfaces.pop_back();
+        glDisable(GL_SCISSOR_TEST);
+        bindFramebuffer(windowFramebuffer);
+    }
 }
 
 // ------------------------------------------------------------ 8. Read-back --
