@@ -41,6 +41,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Registry.h"
 #include "platform/gles2/GlesRenderer.h"
 #include "platform/headless/ScenarioRunner.h"
@@ -121,6 +122,7 @@ bool settled(const Args& a, const Screen& screen, const std::string& scene, Figu
     options.start = scene;
     options.screenWidth = screen.width;
     options.screenHeight = screen.height;
+    eng::seedRandom(*options.seed);
     Session session(options, freshDataDir(), a.assets);
     if (!session.start(reason)) return false;
     if (!session.hasRenderer()) {
@@ -148,6 +150,7 @@ bool play(const Args& a, const Screen& screen, const tidy::frames::LevelPlay& le
     tidy::headless::Scenario scenario;
     const std::string file = tidy::frames::playthroughFile(TIDY_SOURCE_DIR, level, screen.width);
     if (!tidy::frames::loadScenario(file, scenario, options, reason)) return false;
+    eng::seedRandom(options.seed.value_or(1));
     Session session(options, freshDataDir(), a.assets);
     if (!session.start(reason)) return false;
     if (!session.hasRenderer()) {
