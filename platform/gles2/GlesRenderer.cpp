@@ -69,6 +69,9 @@ struct GlesRenderer::Impl {
         GLuint name = 0;
         int width = 0, height = 0;
         eng::TargetId owner = 0;  // a target's colour texture
+        // Texels that are not wholly transparent (rows from the top): from a
+        // picture's pixels, or grown by what is drawn into a target.
+        ClipBox visible;
     };
     struct Target {
         GLuint framebuffer = 0;
@@ -90,6 +93,9 @@ struct GlesRenderer::Impl {
         bool textured = false;
         GLuint texture = 0;
         eng::BlendFunc blend;
+        // Drawn only where its picture has visible texels (a scissor of its own).
+        bool trimmed = false;
+        PixelRect trim;
         bool operator==(const BatchKey&) const = default;
     };
 
@@ -149,6 +155,9 @@ struct GlesRenderer::Impl {
     void dropQueued();
     void flush();
     void settle(eng::TargetId target);
+    void trimToVisible(const Texture& picture, const QuadCorners& corners, const eng::Vertex* v, const ClipBox& clip,
+                       ClipBox& reach, BatchKey& key) const;
+    static void grow(ClipBox& visible, const QuadCorners& corners, const ClipBox& reach);
     ClipBox clipOf(const Surface& s) const;
     QuadCorners cornersOf(const Surface& s, const eng::Vertex* quad) const;
     void bindFramebuffer(GLuint fbo);
@@ -315,7 +324,8 @@ eng::TextureId GlesRenderer::createTexture(const eng::Image& image) {
         return 0;
     }
     const std::vector<uint8_t> pixels = premultiplied(image);
-    const Impl::Texture t = m.makeTexture(image.width, image.height, pixels.data());
+    Impl::Texture t = m.makeTexture(image.width, image.height, pixels.data());
+    t.visible = visibleTexels(image);
     checkGlErrors("createTexture");
     const eng::TextureId id = m.nextTexture++;
     m.textures[id] = t;
@@ -345,6 +355,7 @@ void GlesRenderer::updateTexture(eng::TextureId id, const eng::Image& image) {
     glBindTexture(GL_TEXTURE_2D, t.name);
     m.boundTexture = t.name;
     const std::vector<uint8_t> pixels = premultiplied(image);
+    t.visible = visibleTexels(image);
     if (image.width == t.width && image.height == t.height) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     } else {
@@ -488,12 +499,19 @@ void GlesRenderer::Impl::submit(bool wantTexture, eng::TextureId texture, eng::B
     if (blend.src == eng::blend::SrcAlpha) blend.src = eng::blend::One;
     key.blend = blend;
 
-    const Surface& s = surfaces.back();
+    Surface& s = surfaces.back();
     const ClipBox clip = clipOf(s);
     const bool clearIsNothing = blend.clearSourceKeepsDestination();
+    const Texture* picture = key.textured ? findTexture(texture, "drawQuads") : nullptr;
+    Texture* target = s.target != 0 ? &textures[targets[s.target].texture] : nullptr;
     for (size_t q = 0; q < quads; ++q, v += 4) {
         const QuadCorners corners = cornersOf(s, v);
-        const float area = coveredArea(corners, clip);
+        ClipBox reach = clip;
+        BatchKey quadKey = key;
+        // Where its picture is wholly transparent a quad changes nothing: it
+        // is drawn only where it can sample a visible texel.
+        if (culling && picture != nullptr && clearIsNothing) trimToVisible(*picture, corners, v, clip, reach, quadKey);
+        const float area = coveredArea(corners, reach);
         const bool clear = v[0].a == 0 && v[1].a == 0 && v[2].a == 0 && v[3].a == 0;
         if (culling && (area <= 0.f || (clear && clearIsNothing))) {
             counting.culledQuads++;
@@ -501,10 +519,55 @@ void GlesRenderer::Impl::submit(bool wantTexture, eng::TextureId texture, eng::B
         }
         // An opaque quad over the whole surface hides everything queued under it.
         if (culling && blend == eng::BlendFunc::opaque() && coversWhole(corners, clip)) dropQueued();
-        queue(key, v);
+        queue(quadKey, v);
         queuedPixels += area;
         if (clear) queuedClearPixels += area;
+        if (target != nullptr && blend.src != eng::blend::Zero) grow(target->visible, corners, reach);
     }
+}
+
+// Cuts `reach` down to the pixels that can sample a visible texel of the
+// picture, and gives the quad a scissor of its own when that saves enough to
+// be worth a draw call of its own.
+void GlesRenderer::Impl::trimToVisible(const Texture& picture, const QuadCorners& corners, const eng::Vertex* v,
+                                       const ClipBox& clip, ClipBox& reach, BatchKey& key) const {
+    constexpr float kLeastSaving = 4096.f;  // pixels
+    if (picture.visible.x1 <= picture.visible.x0) {
+        reach = {};  // nothing visible at all
+        return;
+    }
+    if (picture.visible.x0 <= 0.f && picture.visible.y0 <= 0.f && picture.visible.x1 >= float(picture.width) &&
+        picture.visible.y1 >= float(picture.height))
+        return;
+    ClipBox sampling;
+    if (!pixelsSampling(corners, v, picture.width, picture.height, picture.visible, sampling)) return;
+    reach = {std::max(clip.x0, sampling.x0), std::max(clip.y0, sampling.y0), std::min(clip.x1, sampling.x1),
+             std::min(clip.y1, sampling.y1)};
+    if (!(reach.x1 > reach.x0 && reach.y1 > reach.y0)) {
+        reach = {};
+        return;
+    }
+    if (coveredArea(corners, clip) - coveredArea(corners, reach) < kLeastSaving) {
+        reach = clip;
+        return;
+    }
+    key.trimmed = true;
+    key.trim = {int(reach.x0), int(reach.y0), int(reach.x1 - reach.x0), int(reach.y1 - reach.y0)};
+}
+
+// A target's visible texels grow by the whole pixels a quad drawn into it reaches.
+void GlesRenderer::Impl::grow(ClipBox& visible, const QuadCorners& c, const ClipBox& reach) {
+    const float minX = std::max(reach.x0, std::floor(std::min({c.x[0], c.x[1], c.x[2], c.x[3]})));
+    const float maxX = std::min(reach.x1, std::ceil(std::max({c.x[0], c.x[1], c.x[2], c.x[3]})));
+    const float minY = std::max(reach.y0, std::floor(std::min({c.y[0], c.y[1], c.y[2], c.y[3]})));
+    const float maxY = std::min(reach.y1, std::ceil(std::max({c.y[0], c.y[1], c.y[2], c.y[3]})));
+    if (!(maxX > minX && maxY > minY)) return;
+    if (visible.x1 <= visible.x0) {
+        visible = {minX, minY, maxX, maxY};
+        return;
+    }
+    visible = {std::min(visible.x0, minX), std::min(visible.y0, minY), std::max(visible.x1, maxX),
+               std::max(visible.y1, maxY)};
 }
 
 void GlesRenderer::Impl::queue(const BatchKey& key, const eng::Vertex* in) {
@@ -541,7 +604,16 @@ void GlesRenderer::Impl::flush() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.data());
     float transform[4];
     transformFor(surfaces.back(), transform);
+    bool ownScissor = false;  // a trimmed run's scissor is set
     for (const Run& run : runs) {
+        if (run.key.trimmed) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(run.key.trim.x, run.key.trim.y, run.key.trim.w, run.key.trim.h);
+            ownScissor = true;
+        } else if (ownScissor) {
+            applyScissor(surfaces.back());
+            ownScissor = false;
+        }
         const GlProgram& program = run.key.textured ? textured : color;
         const int which = run.key.textured ? 0 : 1;
         if (boundProgram != program.id) {
@@ -574,6 +646,7 @@ void GlesRenderer::Impl::flush() {
         counting.drawCalls++;
         counting.quads += static_cast<uint32_t>(run.quads);
     }
+    if (ownScissor) applyScissor(surfaces.back());
     counting.pixels += queuedPixels;
     counting.clearPixels += queuedClearPixels;
     surfaces.back().drawnInto = true;
@@ -779,6 +852,9 @@ void GlesRenderer::beginTarget(eng::TargetId id, eng::Rect world, const eng::Col
         glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
         glClear(GL_COLOR_BUFFER_BIT);
         m.surfaces.back().drawnInto = true;
+        Impl::Texture& shown = m.textures[it->second.texture];
+        const bool transparent = c.a <= 0.f;
+        shown.visible = transparent ? ClipBox{} : ClipBox{0.f, 0.f, float(it->second.width), float(it->second.height)};
     }
 }
 

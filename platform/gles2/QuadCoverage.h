@@ -4,6 +4,8 @@
 // (area drawn, area drawn at opacity 0).
 #pragma once
 
+#include "engine/Platform.h"
+
 namespace tidy::gles2 {
 
 // A rectangle of pixels [x0, x1) x [y0, y1).
@@ -24,5 +26,16 @@ float coveredArea(const QuadCorners& quad, const ClipBox& clip);
 
 // True when the quad is an axis-aligned rectangle that contains all of `clip`.
 bool coversWhole(const QuadCorners& quad, const ClipBox& clip);
+
+// The texels of a picture that are not wholly transparent, as a box of texel
+// columns and rows (rows from the top); empty (x1 <= x0) when none is.
+ClipBox visibleTexels(const eng::Image& image);
+
+// The pixels where the quad (corners in pixels, texture coordinates of a
+// width x height texture in its vertices) can sample a texel of `texels`
+// with linear filtering and clamped edges: a box of whole pixels. False when
+// the quad is no parallelogram in both (then anything may be sampled).
+bool pixelsSampling(const QuadCorners& quad, const eng::Vertex* vertices, int width, int height,
+                    const ClipBox& texels, ClipBox& out);
 
 }  // namespace tidy::gles2
