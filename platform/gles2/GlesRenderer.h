@@ -14,11 +14,17 @@
 //   - readFrame / readTarget return straight alpha, rows top to bottom.
 //   - Nothing that cannot show is drawn: a quad that covers no pixel of the
 //     surface (and its scissor), or whose four corners are at opacity 0 under
-//     a blend that then leaves the surface as it is, is dropped. The blend
-//     {One, Zero} (an opaque picture, see eng::BlendFunc::opaque) is drawn
-//     with blending off, and such a quad that covers the whole surface drops
-//     everything queued under it. The frame's pixels are the same either way
-//     (setCulling(false) draws everything, for comparisons).
+//     a blend that then leaves the surface as it is, is dropped; a textured
+//     quad under such a blend is drawn only where it can sample a texel of
+//     its picture that is not wholly transparent (the renderer keeps that box
+//     for every picture and render target). The blend {One, Zero} (an opaque
+//     picture, see eng::BlendFunc::opaque) is drawn with blending off, and
+//     such a quad that covers the whole surface drops everything queued under
+//     it. The frame's pixels are the same either way (setCulling(false) draws
+//     everything, for comparisons).
+//   - A render target drawn into is sampled once at endTarget by a draw of no
+//     area, so that the first real draw sampling it does not wait, on the
+//     calling thread, for everything the frame drew before it (llvmpipe).
 #pragma once
 
 #include <cstdint>

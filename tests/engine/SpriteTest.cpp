@@ -229,7 +229,9 @@ TEST_F(Pictures, SpritesThatCannotShowAreLeftOutAndOpaqueOnesDrawWithoutBlending
             frames(1);
             const bool drawn = culling ? c.drawn : true;
             ASSERT_EQ(renderer.draws.size(), drawn ? 1u : 0u) << c.name << (culling ? "" : ", culling off");
-            if (drawn) EXPECT_EQ(renderer.draws[0].blend, culling ? c.drawnWith : c.blend) << c.name;
+            if (drawn) {
+                EXPECT_EQ(renderer.draws[0].blend, culling ? c.drawnWith : c.blend) << c.name;
+            }
             (c.parent >= 0 ? holder : s)->removeFromParent();
         }
     }

@@ -311,8 +311,11 @@ TEST_F(RendererPixels, QuadsThatCannotShowAreNotDrawn) {
             const bool drawn = culling ? c.drawn : true;
             EXPECT_EQ(stats.quads, drawn ? 1u : 0u) << c.name << (culling ? "" : ", culling off");
             EXPECT_EQ(stats.culledQuads, drawn ? 0u : 1u) << c.name << (culling ? "" : ", culling off");
-            if (culling) EXPECT_NEAR(stats.pixels, c.pixels, 0.01) << c.name;
-            if (culling && drawn) EXPECT_NEAR(stats.clearPixels, c.alpha == 0 ? c.pixels : 0.0, 0.01) << c.name;
+            if (culling) {
+                EXPECT_NEAR(stats.pixels, c.pixels, 0.01) << c.name;
+                const double clearArea = drawn && c.alpha == 0 ? c.pixels : 0.0;
+                EXPECT_NEAR(stats.clearPixels, clearArea, 0.01) << c.name;
+            }
             under[culling ? 0 : 1] = pixelAt(frame(), 110, 65);
         }
         EXPECT_TRUE(near(under[0], under[1], 0)) << c.name << ": culling changed the frame";
