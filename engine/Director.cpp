@@ -287,6 +287,7 @@ void Director::drawScene() {
     r->beginFrame(viewport, world, Color4F{0.f, 0.f, 0.f, 1.f});
     DrawContext ctx;
     ctx.renderer = r;
+    ctx.cull = culling_;
     if (impl_->running) impl_->running->visit(ctx, Affine::identity(), 255, Color3B::white());
     if (impl_->fade) {
         const Fade& f = *impl_->fade;

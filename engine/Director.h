@@ -87,6 +87,10 @@ public:
     void setDrawEachFrame(bool on) { drawEachFrame_ = on; }
     bool drawsEachFrame() const { return drawEachFrame_; }
     void drawScene();                    // draws the running scene (if a renderer is present)
+    // Drawing leaves out what cannot show and draws opaque pictures without
+    // blending (on by default); off draws everything, to the same pixels.
+    void setCulling(bool on) { culling_ = on; }
+    bool culling() const { return culling_; }
     double time() const { return time_; }   // seconds of frames stepped since start
     uint64_t frameCount() const { return frames_; }
 
@@ -123,6 +127,7 @@ private:
     double interval_ = 1.0 / 60.0;
     bool animating_ = true;
     bool drawEachFrame_ = true;
+    bool culling_ = true;
     double time_ = 0.0;
     uint64_t frames_ = 0;
     std::mutex postMutex_;

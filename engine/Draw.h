@@ -8,6 +8,9 @@ namespace eng {
 
 struct DrawContext {
     Renderer* renderer = nullptr;  // null: nothing is drawn
+    // Leave out what cannot show and draw opaque pictures without blending
+    // (Director::setCulling; off draws everything, for comparisons).
+    bool cull = true;
 };
 
 }  // namespace eng

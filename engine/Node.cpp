@@ -143,6 +143,7 @@ void Node::attachChild(std::unique_ptr<Node> child, int localZ) {
     raw->localZ_ = localZ;
     raw->arrival_ = nextArrival();
     children_.push_back(std::move(child));
+    sorted_ = false;
     if (running_) raw->onEnter();
 }
 
@@ -152,6 +153,7 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
+    sorted_ = false;
     owned->parent_ = nullptr;
     return owned;
 }
@@ -182,6 +184,7 @@ void Node::removeChild(Node* child) {
 void Node::removeAllChildren() {
     std::vector<std::unique_ptr<Node>> kids = std::move(children_);
     children_.clear();
+    sorted_ = false;
     for (auto& k : kids) {
         k->parent_ = nullptr;
         if (k->running_) k->onExit();
@@ -194,6 +197,7 @@ void Node::reorderChild(Node* child, int localZ) {
     if (!child || child->parent_ != this) return;
     child->localZ_ = localZ;
     child->arrival_ = nextArrival();
+    sorted_ = false;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -216,14 +220,17 @@ Node* Node::childByName(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<Node*> Node::sortedChildren() const {
-    std::vector<Node*> out;
-    out.reserve(children_.size());
-    for (const auto& c : children_) out.push_back(c.get());
-    std::sort(out.begin(), out.end(), [](const Node* a, const Node* b) {
+std::vector<Node*> Node::sortedChildren() const { return drawingOrder(); }
+
+const std::vector<Node*>& Node::drawingOrder() const {
+    if (sorted_) return drawingOrder_;
+    drawingOrder_.clear();
+    for (const auto& c : children_) drawingOrder_.push_back(c.get());
+    std::sort(drawingOrder_.begin(), drawingOrder_.end(), [](const Node* a, const Node* b) {
         return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
     });
-    return out;
+    sorted_ = true;
+    return drawingOrder_;
 }
 
 // --- 4. transforms ----------------------------------------------------------------------
@@ -492,11 +499,22 @@ void Node::visit(DrawContext& ctx, const Affine& parentToWorld, uint8_t parentOp
                       static_cast<uint8_t>(color_.b * parentColor.b / 255)};
     const uint8_t childOp = cascadeOpacity_ ? op : 255;
     const Color3B childCol = cascadeColor_ ? col : Color3B::white();
-    const std::vector<Node*> kids = sortedChildren();
+    if (op == 0 && ctx.cull && showsNothingAtOpacityZero()) return;
+    // Nothing below changes the children while they draw: the kept order serves.
+    const std::vector<Node*>& kids = drawingOrder();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(ctx, toWorld, childOp, childCol);
-    draw(ctx, toWorld, op, col);
+    if (op != 0 || !ctx.cull || drawsAtOpacityZero()) draw(ctx, toWorld, op, col);
     for (; i < kids.size(); ++i) kids[i]->visit(ctx, toWorld, childOp, childCol);
+}
+
+bool Node::showsNothingAtOpacityZero() const {
+    if (drawsAtOpacityZero()) return false;
+    if (children_.empty()) return true;
+    if (!cascadeOpacity_) return false;  // the children draw at their own opacity
+    for (const auto& c : children_)
+        if (c->visible_ && !c->showsNothingAtOpacityZero()) return false;
+    return true;
 }
 
 void Node::draw(DrawContext&, const Affine&, uint8_t, Color3B) {}

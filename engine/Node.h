@@ -56,6 +56,9 @@ public:
     Node* childByName(std::string_view name) const;
     // Children in drawing order: by local z, then by order of arrival.
     std::vector<Node*> sortedChildren() const;
+    // The same, kept between frames: sorted again only after a child comes,
+    // goes or changes its z. Valid until the children change.
+    const std::vector<Node*>& drawingOrder() const;
 
     // --- properties ------------------------------------------------------
     void setPosition(Vec2 p) { position_ = p; dirty_ = true; }
@@ -146,8 +149,13 @@ public:
 
     // --- drawing ---------------------------------------------------------
     // Visits the subtree in drawing order; nodes draw themselves in draw().
+    // A subtree that cannot show (invisible, or at opacity 0 all the way down)
+    // is not visited; its actions and timers run all the same.
     virtual void visit(DrawContext& ctx, const Affine& parentToWorld, uint8_t parentOpacity, Color3B parentColor);
     virtual void draw(DrawContext& ctx, const Affine& toWorld, uint8_t opacity, Color3B color);
+    // Whether draw() puts anything on the target at opacity 0 (a blend that
+    // darkens whatever it is given); the plain node draws nothing at all.
+    virtual bool drawsAtOpacityZero() const { return false; }
 
     // Class name as the state dump shows it (the scene's layer class name).
     virtual std::string_view className() const { return "Node"; }
@@ -157,9 +165,13 @@ private:
     struct Timer;
     void attachChild(std::unique_ptr<Node> child, int localZ);
     std::unique_ptr<Node> detachChild(Node* child);
+    // At opacity 0 with its opacity passed down: nothing of the subtree shows.
+    bool showsNothingAtOpacityZero() const;
 
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    mutable std::vector<Node*> drawingOrder_;  // drawingOrder(), while sorted_
+    mutable bool sorted_ = false;
     uint64_t arrival_ = 0;
     Vec2 position_;
     Vec2 anchor_;

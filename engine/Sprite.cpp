@@ -47,6 +47,16 @@ void Sprite::setTextureRect(Rect r) {
     setContentSize(r.size);
 }
 
+bool Sprite::drawsAtOpacityZero() const { return !blend_.clearSourceKeepsDestination(); }
+
+// Whether the sprite may be drawn with blending off: an opaque picture at full
+// opacity under the usual blend replaces what is under it anyway.
+bool Sprite::replacesWhatIsUnder(uint8_t opacity) const {
+    const bool usualBlend = blend_ == BlendFunc::alphaPremultiplied() ||
+                            blend_ == BlendFunc{blend::SrcAlpha, blend::OneMinusSrcAlpha};
+    return opacity == 255 && usualBlend && texture_->opaque;
+}
+
 void Sprite::draw(DrawContext& ctx, const Affine& toWorld, uint8_t opacity, Color3B color) {
     if (!ctx.renderer || !texture_ || texture_->width <= 0 || texture_->height <= 0) return;
     const TextureId id = Director::instance().textureCache().gpuTexture(texture_);
@@ -65,7 +75,7 @@ void Sprite::draw(DrawContext& ctx, const Affine& toWorld, uint8_t opacity, Colo
         {tl.x, tl.y, u0, v0, color.r, color.g, color.b, opacity},
         {tr.x, tr.y, u1, v0, color.r, color.g, color.b, opacity},
     };
-    ctx.renderer->drawQuads(id, blend_, quad, 1);
+    ctx.renderer->drawQuads(id, ctx.cull && replacesWhatIsUnder(opacity) ? BlendFunc::opaque() : blend_, quad, 1);
 }
 
 }  // namespace eng

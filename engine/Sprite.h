@@ -22,9 +22,12 @@ public:
     void setTextureRect(Rect r);
     std::string_view className() const override { return "Sprite"; }
     void draw(DrawContext& ctx, const Affine& toWorld, uint8_t opacity, Color3B color) override;
+    bool drawsAtOpacityZero() const override;
     ~Sprite() override;
 
 protected:
+    bool replacesWhatIsUnder(uint8_t opacity) const;
+
     std::string file_;
     Texture* texture_ = nullptr;
     BlendFunc blend_;

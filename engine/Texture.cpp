@@ -36,6 +36,13 @@ Image checker(int w, int h) {
     return img;
 }
 
+bool isOpaque(const Image& img) {
+    if (img.rgba.empty()) return false;
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+        if (img.rgba[i] != 255) return false;
+    return true;
+}
+
 uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
     return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | uint32_t(b[at + 3]);
 }
@@ -149,6 +156,7 @@ TextureId TextureCache::gpuTexture(Texture* t) {
         }
         if (!ok) t->pixels = checker(t->width, t->height);
     }
+    t->opaque = isOpaque(t->pixels);
     t->gpu = r->createTexture(t->pixels);
     t->pixels = Image{};
     return t->gpu;

@@ -19,6 +19,7 @@ struct Texture {
     int width = 0;
     int height = 0;
     bool placeholder = false;
+    bool opaque = false;  // every pixel at alpha 255 (known once uploaded)
     TextureId gpu = 0;  // 0 until uploaded
     Image pixels;       // kept until uploaded (dropped after upload)
     int users = 0;      // sprites and particle systems showing it (removeUnusedTextures)

@@ -87,6 +87,15 @@ struct BlendFunc {
     static constexpr BlendFunc alphaPremultiplied() { return {blend::One, blend::OneMinusSrcAlpha}; }
     static constexpr BlendFunc additive() { return {blend::SrcAlpha, blend::One}; }
     static constexpr BlendFunc erase() { return {blend::Zero, blend::OneMinusSrcAlpha}; }
+    // An opaque picture at full opacity: it replaces what is under it, so it
+    // is drawn with blending off. The same pixels as alphaPremultiplied().
+    static constexpr BlendFunc opaque() { return {blend::One, blend::Zero}; }
+    // Whether a source of (0, 0, 0, 0), a quad at opacity 0, leaves the
+    // destination as it is: the source term is then 0 whatever its factor,
+    // so only a destination factor of 1 at a zero source keeps it.
+    constexpr bool clearSourceKeepsDestination() const {
+        return dst == blend::One || dst == blend::OneMinusSrcAlpha || dst == blend::OneMinusSrcColor;
+    }
 };
 
 // 2-D affine transform: | a c tx |

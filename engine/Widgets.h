@@ -53,6 +53,9 @@ public:
     Rect shownRect() const;
     std::string_view className() const override { return "ProgressTimer"; }
     void draw(DrawContext& ctx, const Affine& toWorld, uint8_t opacity, Color3B color) override;
+    bool drawsAtOpacityZero() const override {
+        return sprite_ != nullptr && !sprite_->blendFunc().clearSourceKeepsDestination();
+    }
 private:
     Sprite* sprite_ = nullptr;  // owned as a hidden child
     Type type_ = Type::Bar;
@@ -119,6 +122,7 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void draw(DrawContext& ctx, const Affine& toWorld, uint8_t opacity, Color3B color) override;
+    bool drawsAtOpacityZero() const override { return !blend_.clearSourceKeepsDestination(); }
     ~ParticleSystem() override;
     struct Config;
     struct Particle;
@@ -133,6 +137,8 @@ private:
 };
 
 // Render-to-texture in RGBA8888, drawn like a sprite (its sprite() child).
+// While it holds nothing (transparent since it was made or last cleared so)
+// its sprite is not drawn.
 class RenderTexture : public Node {
 public:
     static RenderTexture* create(int width, int height);
@@ -144,6 +150,8 @@ public:
     Sprite* sprite() const { return sprite_; }
     // Pixels of the texture (tests and pixel checks); false without a renderer.
     bool readPixels(Image& out);
+    // Wholly transparent: nothing drawn into it since a clear to alpha 0.
+    bool isBlank() const { return blank_; }
     std::string_view className() const override { return "RenderTexture"; }
     ~RenderTexture() override;
 private:
@@ -151,6 +159,7 @@ private:
     int width_ = 0, height_ = 0;
     TargetId target_ = 0;
     bool open_ = false;
+    bool blank_ = true;
 };
 
 }  // namespace eng

@@ -19,7 +19,8 @@ constexpr int kMaxSide = 8192;
 // the renderer (destroyTarget frees it); this sprite only describes it.
 class TargetSprite final : public Sprite {
 public:
-    TargetSprite(int width, int height, TextureId gpu) : picture_(std::make_unique<Texture>()) {
+    TargetSprite(int width, int height, TextureId gpu, const RenderTexture& owner)
+        : picture_(std::make_unique<Texture>()), owner_(owner) {
         picture_->file = "(render texture)";
         picture_->width = width;
         picture_->height = height;
@@ -31,8 +32,15 @@ public:
     }
     ~TargetSprite() override { texture_ = nullptr; }  // not a texture of the cache
 
+    // A blank target shows nothing under the usual blend.
+    void draw(DrawContext& ctx, const Affine& toWorld, uint8_t opacity, Color3B color) override {
+        if (ctx.cull && owner_.isBlank() && blendFunc().clearSourceKeepsDestination()) return;
+        Sprite::draw(ctx, toWorld, opacity, color);
+    }
+
 private:
     std::unique_ptr<Texture> picture_;
+    const RenderTexture& owner_;
 };
 
 }  // namespace
@@ -56,7 +64,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
             logTagged(LogLevel::Warning, "RenderTexture", "the renderer made no %d x %d target; drawing into it is skipped",
                       width, height);
     }
-    auto* sprite = new TargetSprite(width, height, rt->target_ != 0 ? asTexture : 0);
+    auto* sprite = new TargetSprite(width, height, rt->target_ != 0 ? asTexture : 0, *rt);
     adoptPending(sprite);
     sprite->setAnchorPoint({0.f, 0.f});
     sprite->setPosition(0.f, 0.f);
@@ -89,6 +97,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
         return;
     }
     open_ = true;
+    blank_ = a <= 0.f;
     Renderer* renderer = widgets::currentRenderer();
     const Color4F clearColor{r, g, b, a};
     if (renderer != nullptr && target_ != 0)
@@ -98,6 +107,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 void RenderTexture::clear(float r, float g, float b, float a) {
     Renderer* renderer = widgets::currentRenderer();
     if (renderer == nullptr || target_ == 0) return;
+    blank_ = a <= 0.f;
     const Color4F clearColor{r, g, b, a};
     const Rect world(0.f, 0.f, float(width_), float(height_));
     // A clear is a begin that clears; while drawing is open it cuts in and
@@ -115,8 +125,10 @@ void RenderTexture::visitInto(Node* node) {
     }
     Renderer* renderer = widgets::currentRenderer();
     if (renderer == nullptr || target_ == 0) return;
+    blank_ = false;  // whatever the node draws
     DrawContext ctx;
     ctx.renderer = renderer;
+    ctx.cull = Director::instance().culling();
     node->visit(ctx, Affine::identity(), 255, Color3B::white());
 }
 

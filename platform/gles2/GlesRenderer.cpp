@@ -4,7 +4,8 @@
 //   2. Set-up         programs, quad index buffer, vertex buffer
 //   3. Textures       upload (premultiplied), update, destroy
 //   4. Frame          beginFrame / endFrame (its fence), surface binding and projection
-//   5. Batching       drawQuads / drawColorQuads into the CPU buffer, flush
+//   5. Batching       drawQuads / drawColorQuads into the CPU buffer (culled),
+//                     runs of one texture and blend, flush
 //   6. Scissor        world rect -> pixels, nested intersection
 //   7. Targets        FBO + RGBA texture, begin / end, erase blend
 //   8. Read-back      readFrame / readTarget (straight alpha, top row first)
@@ -26,6 +27,7 @@
 #include "platform/gles2/FrameFence.h"
 #include "platform/gles2/GlProgram.h"
 #include "platform/gles2/Pixels.h"
+#include "platform/gles2/QuadCoverage.h"
 
 namespace tidy::gles2 {
 
@@ -68,6 +70,9 @@ struct GlesRenderer::Impl {
         GLuint name = 0;
         int width = 0, height = 0;
         eng::TargetId owner = 0;  // a target's colour texture
+        // Texels that are not wholly transparent (rows from the top): from a
+        // picture's pixels, or grown by what is drawn into a target.
+        ClipBox visible;
     };
     struct Target {
         GLuint framebuffer = 0;
@@ -83,11 +88,15 @@ struct GlesRenderer::Impl {
         eng::Rect world;
         bool topRowFirst = false;  // targets store their rows like pictures
         std::vector<PixelRect> scissors;
+        bool drawnInto = false;    // quads drawn or a clear since it was opened
     };
     struct BatchKey {
         bool textured = false;
         GLuint texture = 0;
         eng::BlendFunc blend;
+        // Drawn only where its picture has visible texels (a scissor of its own).
+        bool trimmed = false;
+        PixelRect trim;
         bool operator==(const BatchKey&) const = default;
     };
 
@@ -111,13 +120,22 @@ struct GlesRenderer::Impl {
     bool frameWait = true;          // endFrame waits on the fence (setFrameWait)
     FrameFence fence;
 
+    // The quads queued for the current surface, as runs of one key each,
+    // drawn by flush(); the area they cover counts once they are drawn.
+    struct Run {
+        BatchKey key;
+        size_t firstQuad = 0, quads = 0;
+    };
     std::vector<GpuVertex> batch;
-    BatchKey batchKey;
+    std::vector<Run> runs;
+    double queuedPixels = 0.0, queuedClearPixels = 0.0;
     FrameStats counting, lastStats;
+    bool culling = true;
 
     // GL state as last set (to skip redundant calls); reset by invalidateState.
     GLuint boundProgram = 0, boundTexture = 0, boundFramebuffer = ~0u;
     eng::BlendFunc boundBlend{~0u, ~0u};
+    bool blending = true;
     float boundTransform[2][4] = {};
     bool transformKnown[2] = {false, false};
 
@@ -136,7 +154,15 @@ struct GlesRenderer::Impl {
     void applyScissor(const Surface& s);
 
     void submit(bool wantTexture, eng::TextureId texture, eng::BlendFunc blend, const eng::Vertex* v, size_t quads);
+    void queue(const BatchKey& key, const eng::Vertex* quad);
+    void dropQueued();
     void flush();
+    void settle(eng::TargetId target);
+    void trimToVisible(const Texture& picture, const QuadCorners& corners, const eng::Vertex* v, const ClipBox& clip,
+                       ClipBox& reach, BatchKey& key) const;
+    static void grow(ClipBox& visible, const QuadCorners& corners, const ClipBox& reach);
+    ClipBox clipOf(const Surface& s) const;
+    QuadCorners cornersOf(const Surface& s, const eng::Vertex* quad) const;
     void bindFramebuffer(GLuint fbo);
 
     const Texture* findTexture(eng::TextureId id, const char* what);
@@ -206,6 +232,7 @@ void GlesRenderer::Impl::invalidateState() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
     glEnable(GL_BLEND);
+    blending = true;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glEnableVertexAttribArray(kAttribPosition);
@@ -250,6 +277,13 @@ GlesRenderer::FrameStats GlesRenderer::lastFrameStats() const { return impl_->la
 int GlesRenderer::maxTextureSide() const { return impl_->maxTextureSize; }
 
 void GlesRenderer::setFrameWait(bool wait) { impl_->frameWait = wait; }
+
+void GlesRenderer::setCulling(bool on) {
+    impl_->flush();
+    impl_->culling = on;
+}
+
+bool GlesRenderer::culling() const { return impl_->culling; }
 
 void GlesRenderer::finish() {
     if (!impl_->ok) return;
@@ -299,7 +333,8 @@ eng::TextureId GlesRenderer::createTexture(const eng::Image& image) {
         return 0;
     }
     const std::vector<uint8_t> pixels = premultiplied(image);
-    const Impl::Texture t = m.makeTexture(image.width, image.height, pixels.data());
+    Impl::Texture t = m.makeTexture(image.width, image.height, pixels.data());
+    t.visible = visibleTexels(image);
     checkGlErrors("createTexture");
     const eng::TextureId id = m.nextTexture++;
     m.textures[id] = t;
@@ -325,10 +360,11 @@ void GlesRenderer::updateTexture(eng::TextureId id, const eng::Image& image) {
         m.logOnce("updateTexture: unusable picture for texture %u (%s); old pixels kept", id, reason.c_str());
         return;
     }
-    if (m.batchKey.texture == t.name) m.flush();
+    m.flush();  // queued quads show the old pixels
     glBindTexture(GL_TEXTURE_2D, t.name);
     m.boundTexture = t.name;
     const std::vector<uint8_t> pixels = premultiplied(image);
+    t.visible = visibleTexels(image);
     if (image.width == t.width && image.height == t.height) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     } else {
@@ -396,7 +432,6 @@ void GlesRenderer::beginFrame(eng::Rect viewportPixels, eng::Rect world, eng::Co
     }
     m.flush();
     m.invalidateState();
-    m.counting = {};
 
     Impl::Surface s;
     s.framebuffer = m.windowFramebuffer;
@@ -439,6 +474,7 @@ void GlesRenderer::endFrame() {
     m.bindFramebuffer(m.windowFramebuffer);
     m.lastStats = m.counting;
     if (m.frameWait) m.fence.endOfFrame();  // no more than one frame queued ahead of the GPU
+    m.counting = {};
     checkGlErrors("endFrame");
 }
 
@@ -473,51 +509,102 @@ void GlesRenderer::Impl::submit(bool wantTexture, eng::TextureId texture, eng::B
     if (blend.src == eng::blend::SrcAlpha) blend.src = eng::blend::One;
     key.blend = blend;
 
-    if (!(key == batchKey)) flush();
-    batchKey = key;
-
-    while (quads > 0) {
-        const size_t room = kMaxQuadsPerBatch - batch.size() / 4;
-        const size_t take = std::min(room, quads);
-        for (size_t i = 0; i < take * 4; ++i) {
-            const eng::Vertex& in = v[i];
-            const unsigned a = in.a;
-            batch.push_back({in.x, in.y, in.u, in.v, static_cast<uint8_t>((in.r * a + 127) / 255),
-                             static_cast<uint8_t>((in.g * a + 127) / 255),
-                             static_cast<uint8_t>((in.b * a + 127) / 255), in.a});
+    Surface& s = surfaces.back();
+    const ClipBox clip = clipOf(s);
+    const bool clearIsNothing = blend.clearSourceKeepsDestination();
+    const Texture* picture = key.textured ? findTexture(texture, "drawQuads") : nullptr;
+    Texture* target = s.target != 0 ? &textures[targets[s.target].texture] : nullptr;
+    for (size_t q = 0; q < quads; ++q, v += 4) {
+        const QuadCorners corners = cornersOf(s, v);
+        ClipBox reach = clip;
+        BatchKey quadKey = key;
+        // Where its picture is wholly transparent a quad changes nothing: it
+        // is drawn only where it can sample a visible texel.
+        if (culling && picture != nullptr && clearIsNothing) trimToVisible(*picture, corners, v, clip, reach, quadKey);
+        const float area = coveredArea(corners, reach);
+        const bool clear = v[0].a == 0 && v[1].a == 0 && v[2].a == 0 && v[3].a == 0;
+        if (culling && (area <= 0.f || (clear && clearIsNothing))) {
+            counting.culledQuads++;
+            continue;
         }
-        v += take * 4;
-        quads -= take;
-        if (batch.size() / 4 >= kMaxQuadsPerBatch) flush();
+        // An opaque quad over the whole surface hides everything queued under it.
+        if (culling && blend == eng::BlendFunc::opaque() && coversWhole(corners, clip)) dropQueued();
+        queue(quadKey, v);
+        queuedPixels += area;
+        if (clear) queuedClearPixels += area;
+        if (target != nullptr && blend.src != eng::blend::Zero) grow(target->visible, corners, reach);
     }
+}
+
+// Cuts `reach` down to the pixels that can sample a visible texel of the
+// picture, and gives the quad a scissor of its own when that saves enough to
+// be worth a draw call of its own.
+void GlesRenderer::Impl::trimToVisible(const Texture& picture, const QuadCorners& corners, const eng::Vertex* v,
+                                       const ClipBox& clip, ClipBox& reach, BatchKey& key) const {
+    constexpr float kLeastSaving = 4096.f;  // pixels
+    if (picture.visible.x1 <= picture.visible.x0) {
+        reach = {};  // nothing visible at all
+        return;
+    }
+    if (picture.visible.x0 <= 0.f && picture.visible.y0 <= 0.f && picture.visible.x1 >= float(picture.width) &&
+        picture.visible.y1 >= float(picture.height))
+        return;
+    ClipBox sampling;
+    if (!pixelsSampling(corners, v, picture.width, picture.height, picture.visible, sampling)) return;
+    reach = {std::max(clip.x0, sampling.x0), std::max(clip.y0, sampling.y0), std::min(clip.x1, sampling.x1),
+             std::min(clip.y1, sampling.y1)};
+    if (!(reach.x1 > reach.x0 && reach.y1 > reach.y0)) {
+        reach = {};
+        return;
+    }
+    if (coveredArea(corners, clip) - coveredArea(corners, reach) < kLeastSaving) {
+        reach = clip;
+        return;
+    }
+    key.trimmed = true;
+    key.trim = {int(reach.x0), int(reach.y0), int(reach.x1 - reach.x0), int(reach.y1 - reach.y0)};
+}
+
+// A target's visible texels grow by the whole pixels a quad drawn into it reaches.
+void GlesRenderer::Impl::grow(ClipBox& visible, const QuadCorners& c, const ClipBox& reach) {
+    const float minX = std::max(reach.x0, std::floor(std::min({c.x[0], c.x[1], c.x[2], c.x[3]})));
+    const float maxX = std::min(reach.x1, std::ceil(std::max({c.x[0], c.x[1], c.x[2], c.x[3]})));
+    const float minY = std::max(reach.y0, std::floor(std::min({c.y[0], c.y[1], c.y[2], c.y[3]})));
+    const float maxY = std::min(reach.y1, std::ceil(std::max({c.y[0], c.y[1], c.y[2], c.y[3]})));
+    if (!(maxX > minX && maxY > minY)) return;
+    if (visible.x1 <= visible.x0) {
+        visible = {minX, minY, maxX, maxY};
+        return;
+    }
+    visible = {std::min(visible.x0, minX), std::min(visible.y0, minY), std::max(visible.x1, maxX),
+               std::max(visible.y1, maxY)};
+}
+
+void GlesRenderer::Impl::queue(const BatchKey& key, const eng::Vertex* in) {
+    if (runs.empty() || !(runs.back().key == key)) runs.push_back({key, batch.size() / 4, 0});
+    for (int i = 0; i < 4; ++i) {
+        const unsigned a = in[i].a;
+        batch.push_back({in[i].x, in[i].y, in[i].u, in[i].v, static_cast<uint8_t>((in[i].r * a + 127) / 255),
+                         static_cast<uint8_t>((in[i].g * a + 127) / 255),
+                         static_cast<uint8_t>((in[i].b * a + 127) / 255), in[i].a});
+    }
+    runs.back().quads++;
+    if (batch.size() / 4 >= kMaxQuadsPerBatch) flush();
+}
+
+void GlesRenderer::Impl::dropQueued() {
+    counting.culledQuads += static_cast<uint32_t>(batch.size() / 4);
+    batch.clear();
+    runs.clear();
+    queuedPixels = queuedClearPixels = 0.0;
 }
 
 void GlesRenderer::Impl::flush() {
     if (batch.empty() || surfaces.empty()) {
         batch.clear();
+        runs.clear();
+        queuedPixels = queuedClearPixels = 0.0;
         return;
-    }
-    const GlProgram& program = batchKey.textured ? textured : color;
-    const int which = batchKey.textured ? 0 : 1;
-    if (boundProgram != program.id) {
-        glUseProgram(program.id);
-        boundProgram = program.id;
-        if (program.sampler >= 0) glUniform1i(program.sampler, 0);
-    }
-    float transform[4];
-    transformFor(surfaces.back(), transform);
-    if (!transformKnown[which] || !std::equal(transform, transform + 4, boundTransform[which])) {
-        glUniform4fv(program.transform, 1, transform);
-        std::copy(transform, transform + 4, boundTransform[which]);
-        transformKnown[which] = true;
-    }
-    if (batchKey.textured && boundTexture != batchKey.texture) {
-        glBindTexture(GL_TEXTURE_2D, batchKey.texture);
-        boundTexture = batchKey.texture;
-    }
-    if (!(boundBlend == batchKey.blend)) {
-        glBlendFunc(batchKey.blend.src, batchKey.blend.dst);
-        boundBlend = batchKey.blend;
     }
     const size_t bytes = batch.size() * sizeof(GpuVertex);
     if (bytes > vertexBufferBytes) {
@@ -525,12 +612,78 @@ void GlesRenderer::Impl::flush() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.data());
-    const size_t quads = batch.size() / 4;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
-    counting.drawCalls++;
-    counting.quads += static_cast<uint32_t>(quads);
+    float transform[4];
+    transformFor(surfaces.back(), transform);
+    bool ownScissor = false;  // a trimmed run's scissor is set
+    for (const Run& run : runs) {
+        if (run.key.trimmed) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(run.key.trim.x, run.key.trim.y, run.key.trim.w, run.key.trim.h);
+            ownScissor = true;
+        } else if (ownScissor) {
+            applyScissor(surfaces.back());
+            ownScissor = false;
+        }
+        const GlProgram& program = run.key.textured ? textured : color;
+        const int which = run.key.textured ? 0 : 1;
+        if (boundProgram != program.id) {
+            glUseProgram(program.id);
+            boundProgram = program.id;
+            if (program.sampler >= 0) glUniform1i(program.sampler, 0);
+        }
+        if (!transformKnown[which] || !std::equal(transform, transform + 4, boundTransform[which])) {
+            glUniform4fv(program.transform, 1, transform);
+            std::copy(transform, transform + 4, boundTransform[which]);
+            transformKnown[which] = true;
+        }
+        if (run.key.textured && boundTexture != run.key.texture) {
+            glBindTexture(GL_TEXTURE_2D, run.key.texture);
+            boundTexture = run.key.texture;
+        }
+        const bool blend = !(run.key.blend == eng::BlendFunc::opaque());
+        if (blend != blending) {
+            if (blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            blending = blend;
+        }
+        if (blend && !(boundBlend == run.key.blend)) {
+            glBlendFunc(run.key.blend.src, run.key.blend.dst);
+            boundBlend = run.key.blend;
+        }
+        const auto firstIndexByte = static_cast<uintptr_t>(run.firstQuad * 6 * sizeof(uint16_t));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(firstIndexByte));
+        counting.drawCalls++;
+        counting.quads += static_cast<uint32_t>(run.quads);
+    }
+    if (ownScissor) applyScissor(surfaces.back());
+    counting.pixels += queuedPixels;
+    counting.clearPixels += queuedClearPixels;
+    surfaces.back().drawnInto = true;
     batch.clear();
+    runs.clear();
+    queuedPixels = queuedClearPixels = 0.0;
     checkGlErrors("draw");
+}
+
+// The surface's pixels that drawing can reach: its viewport, cut by its scissor.
+ClipBox GlesRenderer::Impl::clipOf(const Surface& s) const {
+    PixelRect r = s.viewport;
+    if (!s.scissors.empty()) r = intersect(r, s.scissors.back());
+    return {float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h)};
+}
+
+// A quad's corners in the surface's pixels, as toPixels maps a rectangle.
+QuadCorners GlesRenderer::Impl::cornersOf(const Surface& s, const eng::Vertex* quad) const {
+    const float sx = s.world.size.width != 0.f ? s.viewport.w / s.world.size.width : 0.f;
+    const float sy = s.world.size.height != 0.f ? s.viewport.h / s.world.size.height : 0.f;
+    QuadCorners c;
+    for (int i = 0; i < 4; ++i) {
+        c.x[i] = s.viewport.x + (quad[i].x - s.world.minX()) * sx;
+        c.y[i] = s.topRowFirst ? s.viewport.y + (s.world.maxY() - quad[i].y) * sy
+                               : s.viewport.y + (quad[i].y - s.world.minY()) * sy;
+    }
+    return c;
 }
 
 void GlesRenderer::drawQuads(eng::TextureId texture, eng::BlendFunc blend, const eng::Vertex* vertices,
@@ -708,6 +861,10 @@ void GlesRenderer::beginTarget(eng::TargetId id, eng::Rect world, const eng::Col
         glDisable(GL_SCISSOR_TEST);
         glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
         glClear(GL_COLOR_BUFFER_BIT);
+        m.surfaces.back().drawnInto = true;
+        Impl::Texture& shown = m.textures[it->second.texture];
+        const bool transparent = c.a <= 0.f;
+        shown.visible = transparent ? ClipBox{} : ClipBox{0.f, 0.f, float(it->second.width), float(it->second.height)};
     }
 }
 
@@ -720,6 +877,7 @@ void GlesRenderer::endTarget() {
         return;
     }
     m.flush();
+    const Impl::Surface ended = m.surfaces.back();
     m.surfaces.pop_back();
     if (m.surfaces.empty()) {
         glDisable(GL_SCISSOR_TEST);
@@ -727,7 +885,44 @@ void GlesRenderer::endTarget() {
     } else {
         m.bindSurface(m.surfaces.back());
     }
+    if (ended.drawnInto) m.settle(ended.target);
     checkGlErrors("endTarget");
+}
+
+// A texture drawn into is made ready to be sampled at once, while little else
+// is queued: on llvmpipe the first draw that samples it afterwards waits for
+// everything drawn before it in that frame (the window's background and all),
+// on the calling thread. One draw of no area that samples it, into whatever
+// surface is current (the window between frames), takes that wait now, when
+// only the target's own drawing is left to finish.
+void GlesRenderer::Impl::settle(eng::TargetId target) {
+    auto it = targets.find(target);
+    if (it == targets.end()) return;
+    auto tex = textures.find(it->second.texture);
+    if (tex == textures.end()) return;
+    const bool between = surfaces.empty();
+    if (between) {
+        Surface w = window;
+        w.scissors.clear();
+        surfaces.push_back(w);
+        bindSurface(surfaces.back());
+    }
+    BatchKey key;
+    key.textured = true;
+    key.texture = tex->second.name;
+    key.blend = {eng::blend::Zero, eng::blend::One};  // keeps what is there, were anything covered
+    const eng::Rect& world = surfaces.back().world;
+    const eng::Vertex none{world.minX(), world.minY(), 0.f, 0.f, 0, 0, 0, 0};
+    const eng::Vertex quad[4] = {none, none, none, none};
+    const bool wasDrawn = surfaces.back().drawnInto;
+    queue(key, quad);
+    flush();
+    surfaces.back().drawnInto = wasDrawn;
+    if (between) {
+        surfaces.pop_back();
+        glDisable(GL_SCISSOR_TEST);
+        bindFramebuffer(windowFramebuffer);
+    }
 }
 
 // ------------------------------------------------------------ 8. Read-back --

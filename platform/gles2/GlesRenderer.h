@@ -12,6 +12,19 @@
 //   - A render target's texture is stored like a picture (top row first), so
 //     a sprite with the usual texture coordinates draws it upright.
 //   - readFrame / readTarget return straight alpha, rows top to bottom.
+//   - Nothing that cannot show is drawn: a quad that covers no pixel of the
+//     surface (and its scissor), or whose four corners are at opacity 0 under
+//     a blend that then leaves the surface as it is, is dropped; a textured
+//     quad under such a blend is drawn only where it can sample a texel of
+//     its picture that is not wholly transparent (the renderer keeps that box
+//     for every picture and render target). The blend {One, Zero} (an opaque
+//     picture, see eng::BlendFunc::opaque) is drawn with blending off, and
+//     such a quad that covers the whole surface drops everything queued under
+//     it. The frame's pixels are the same either way (setCulling(false) draws
+//     everything, for comparisons).
+//   - A render target drawn into is sampled once at endTarget by a draw of no
+//     area, so that the first real draw sampling it does not wait, on the
+//     calling thread, for everything the frame drew before it (llvmpipe).
 #pragma once
 
 #include <cstdint>
@@ -53,13 +66,20 @@ public:
     void setFrameWait(bool wait);
 
     // Counters of the last finished frame (benchmarks, tests).
+    // Drawing between two frames (into render targets) counts with the next.
     struct FrameStats {
         uint32_t drawCalls = 0;
-        uint32_t quads = 0;
+        uint32_t quads = 0;         // drawn
+        uint32_t culledQuads = 0;   // submitted but not drawn (cannot show, or hidden)
+        double pixels = 0.0;        // area drawn, in pixels of the surfaces drawn into
+        double clearPixels = 0.0;   // of which by quads at opacity 0
     };
     FrameStats lastFrameStats() const;
     // The largest side of a texture this GL makes (GL_MAX_TEXTURE_SIZE).
     int maxTextureSide() const;
+    // On by default; off draws every quad submitted (the frame stays the same).
+    void setCulling(bool on);
+    bool culling() const;
     // GL objects alive now (leak checks of long runs); a target's texture counts as a texture.
     size_t liveTextures() const;
     size_t liveTargets() const;

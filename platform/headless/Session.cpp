@@ -135,6 +135,7 @@ void Session::frame() {
     // In the background the director only runs the work handed to it; nothing
     // of the game moves, while the clock goes on.
     stepFrame(VirtualClock::kFrame, inForeground() ? "a frame" : "a frame in the background");
+    if (frameObserver_) frameObserver_();
 }
 
 void Session::advance(uint64_t frames) {
@@ -218,6 +219,8 @@ Json Session::state() const {
 }
 
 bool Session::hasRenderer() const { return devices_->gl != nullptr; }
+
+gles2::GlesRenderer* Session::renderer() const { return devices_->gl ? &devices_->gl->renderer() : nullptr; }
 
 bool Session::shot(const std::string& path, std::string& reason) {
     if (!devices_->gl) {

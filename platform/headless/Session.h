@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@
 #include "platform/headless/RecordingHost.h"
 #include "platform/headless/RecordingUrls.h"
 #include "platform/headless/VirtualClock.h"
+
+namespace tidy::gles2 {
+class GlesRenderer;
+}
 
 namespace tidy::headless {
 
@@ -58,6 +63,9 @@ public:
     void wait(double seconds) { advance(framesFor(seconds)); }
     static uint64_t framesFor(double seconds);
     const VirtualClock& clock() const { return clock_; }
+    // Called at the end of every frame (benchmarks time and draw frames
+    // through it); an empty function: no longer.
+    void setFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
     bool inForeground() const;
 
     // --- input -------------------------------------------------------------
@@ -81,6 +89,7 @@ public:
     // --- looking --------------------------------------------------------------
     Json state() const;
     bool hasRenderer() const;
+    gles2::GlesRenderer* renderer() const;  // null when there is none
     bool shot(const std::string& path, std::string& reason);
     // Draws the running scene off-screen, keeping nothing (the drawing code
     // exercised between frames that are otherwise not drawn).
@@ -102,6 +111,7 @@ private:
     std::unique_ptr<Devices> devices_;
     std::unique_ptr<Watchdog> watchdog_;
     SessionRecorder* transcript_ = nullptr;
+    std::function<void()> frameObserver_;
 };
 
 }  // namespace tidy::headless

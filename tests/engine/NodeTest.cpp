@@ -146,6 +146,26 @@ TEST_F(NodeTree, ChildrenDrawByZThenArrival) {
     EXPECT_EQ(scene->childByName("none"), nullptr);
 }
 
+TEST_F(NodeTree, DrawingOrderIsKeptAndFollowsEveryChange) {
+    Node* a = child();
+    Node* b = child();
+    Node* c = child();
+    EXPECT_EQ(scene->drawingOrder(), (std::vector<Node*>{a, b, c}));
+    const Node* const* kept = scene->drawingOrder().data();
+    EXPECT_EQ(scene->drawingOrder().data(), kept);  // asked again: the same list, not sorted anew
+    a->setLocalZOrder(3);
+    EXPECT_EQ(scene->drawingOrder(), (std::vector<Node*>{b, c, a}));
+    scene->reorderChild(b, 3);  // arrives at z 3 after a
+    EXPECT_EQ(scene->drawingOrder(), (std::vector<Node*>{c, a, b}));
+    Node* d = Node::create();
+    scene->addChild(d, -1);
+    EXPECT_EQ(scene->drawingOrder(), (std::vector<Node*>{d, c, a, b}));
+    a->removeFromParent();
+    EXPECT_EQ(scene->drawingOrder(), (std::vector<Node*>{d, c, b}));
+    scene->removeAllChildren();
+    EXPECT_TRUE(scene->drawingOrder().empty());
+}
+
 TEST_F(NodeTree, NodeNotAddedByTheEndOfTheFrameIsFreed) {
     int alive = 0;
     auto* kept = new Counted(&alive);

@@ -16,13 +16,14 @@ using enginetest::MemoryFiles;
 using enginetest::RecordingRenderer;
 
 namespace {
-// The first 24 bytes of a PNG: signature and IHDR with the size.
-std::string pngHeader(uint32_t w, uint32_t h) {
+// The first 24 bytes of a PNG: signature and IHDR with the size; the byte
+// after them is the alpha SolidDecoder gives every pixel (0: 200).
+std::string pngHeader(uint32_t w, uint32_t h, uint8_t alpha = 0) {
     std::string s = "\x89PNG\r\n\x1a\n";
     s += std::string("\0\0\0\x0d", 4) + "IHDR";
     for (uint32_t v : {w, h})
         for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
-    return s + std::string(16, '\0');
+    return s + static_cast<char>(alpha) + std::string(15, '\0');
 }
 
 struct SolidDecoder : ImageDecoder {
@@ -34,6 +35,8 @@ struct SolidDecoder : ImageDecoder {
         out.width = (bytes[18] << 8) | bytes[19];
         out.height = (bytes[22] << 8) | bytes[23];
         out.rgba.assign(static_cast<size_t>(out.width * out.height * 4), 200);
+        const uint8_t alpha = bytes[24] != 0 ? bytes[24] : 200;
+        for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = alpha;
         return true;
     }
 };
@@ -50,6 +53,7 @@ protected:
         fs.put("pack/Toilet_Germ_1.png", pngHeader(90, 70));
         fs.put("pack/frame2.png", pngHeader(10, 12));
         fs.put("pack/junk.png", "not a picture at all, not at all");
+        fs.put("pack/opaque.png", pngHeader(40, 30, 255));
         services.files = &fs;
         services.assetRoot = "pack";
         Director::instance().setServices(services);
@@ -209,4 +213,60 @@ TEST_F(Pictures, FadeDrawsAColourQuadOverTheScene) {
     EXPECT_EQ(renderer.frames, drawn);
     Director::instance().drawScene();  // a shot still draws
     EXPECT_EQ(renderer.frames, drawn + 1);
+}
+
+// What the sprite hands the renderer, case by case: nothing when it cannot
+// show, an opaque picture at full opacity under the usual blend without
+// blending; with culling off (the frame comparison) always the quad as it is.
+TEST_F(Pictures, SpritesThatCannotShowAreLeftOutAndOpaqueOnesDrawWithoutBlending) {
+    services.images = &decoder;
+    services.renderer = &renderer;
+    Director::instance().setServices(services);
+    constexpr BlendFunc multiply{blend::DstColor, blend::Zero};
+    struct Case {
+        const char* name;
+        const char* file;
+        uint8_t opacity;
+        BlendFunc blend;
+        int parent;          // -1: in the scene; else a parent at this opacity
+        bool cascade;        // the parent passes its opacity down
+        bool drawn;
+        BlendFunc drawnWith;
+    };
+    const BlendFunc usual = BlendFunc::alphaPremultiplied();
+    const Case cases[] = {
+        {"opaque picture", "opaque.png", 255, usual, -1, false, true, BlendFunc::opaque()},
+        {"opaque picture, straight-alpha blend", "opaque.png", 255, {blend::SrcAlpha, blend::OneMinusSrcAlpha}, -1, false, true, BlendFunc::opaque()},
+        {"opaque picture at 254", "opaque.png", 254, usual, -1, false, true, usual},
+        {"opaque picture, added", "opaque.png", 255, BlendFunc::additive(), -1, false, true, BlendFunc::additive()},
+        {"see-through picture", "Toilet_Germ_1.png", 255, usual, -1, false, true, usual},
+        {"at opacity 0", "opaque.png", 0, usual, -1, false, false, usual},
+        {"at opacity 0, multiplied (it paints)", "opaque.png", 0, multiply, -1, false, true, multiply},
+        {"under a cascading parent at 0", "opaque.png", 255, usual, 0, true, false, usual},
+        {"under a cascading parent at 128", "opaque.png", 255, usual, 128, true, true, usual},
+        {"under a parent at 0 that does not cascade", "opaque.png", 255, usual, 0, false, true, BlendFunc::opaque()},
+    };
+    for (bool culling : {true, false}) {
+        Director::instance().setCulling(culling);
+        for (const Case& c : cases) {
+            Node* holder = scene;
+            if (c.parent >= 0) {
+                holder = child();
+                holder->setOpacity(uint8_t(c.parent));
+                holder->setCascadeOpacityEnabled(c.cascade);
+            }
+            Sprite* s = Sprite::create(c.file);
+            s->setOpacity(c.opacity);
+            s->setBlendFunc(c.blend);
+            holder->addChild(s);
+            frames(1);
+            const bool drawn = culling ? c.drawn : true;
+            ASSERT_EQ(renderer.draws.size(), drawn ? 1u : 0u) << c.name << (culling ? "" : ", culling off");
+            if (drawn) {
+                EXPECT_EQ(renderer.draws[0].blend, culling ? c.drawnWith : c.blend) << c.name;
+            }
+            (c.parent >= 0 ? holder : s)->removeFromParent();
+        }
+    }
+    Director::instance().setCulling(true);
 }

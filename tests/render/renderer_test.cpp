@@ -268,6 +268,97 @@ TEST_F(RendererPixels, QuadsBatchByStateAndKeepTheirOrder) {
     renderer().destroyTexture(green);
 }
 
+// What cannot show is not drawn: each case draws one 40 x 20 quad over a
+// grey frame, with culling on and then off; the counters say whether it was
+// drawn, and the pixel under it is the same both ways.
+struct CullCase {
+    const char* name;
+    eng::Rect rect;
+    int alpha;
+    eng::BlendFunc blend;
+    bool scissorElsewhere;  // a scissor that the quad does not meet
+    bool drawn;             // with culling on
+    double pixels;          // area drawn with culling on
+};
+
+constexpr eng::BlendFunc kMultiply{eng::blend::DstColor, eng::blend::Zero};
+const CullCase kCullCases[] = {
+    {"seen", {100, 60, 40, 20}, 255, eng::BlendFunc::alphaPremultiplied(), false, true, 800},
+    {"at opacity 0", {100, 60, 40, 20}, 0, eng::BlendFunc::alphaPremultiplied(), false, false, 0},
+    {"at opacity 0, added", {100, 60, 40, 20}, 0, eng::BlendFunc::additive(), false, false, 0},
+    {"at opacity 0, erasing", {100, 60, 40, 20}, 0, eng::BlendFunc::erase(), false, false, 0},
+    {"at opacity 0, multiplied (it paints black)", {100, 60, 40, 20}, 0, kMultiply, false, true, 800},
+    {"left of the target", {-60, 60, 40, 20}, 255, eng::BlendFunc::alphaPremultiplied(), false, false, 0},
+    {"above the target", {100, 170, 40, 20}, 255, eng::BlendFunc::alphaPremultiplied(), false, false, 0},
+    {"touching the right edge from outside", {256, 60, 40, 20}, 255, eng::BlendFunc::alphaPremultiplied(), false, false, 0},
+    {"half over the bottom edge", {100, -10, 40, 20}, 255, eng::BlendFunc::alphaPremultiplied(), false, true, 400},
+    {"outside the scissor", {100, 60, 40, 20}, 255, eng::BlendFunc::alphaPremultiplied(), true, false, 0},
+};
+
+TEST_F(RendererPixels, QuadsThatCannotShowAreNotDrawn) {
+    const eng::TextureId white = renderer().createTexture(solidImage(4, 4, {255, 255, 255, 255}));
+    for (const CullCase& c : kCullCases) {
+        Rgba under[2];
+        for (bool culling : {true, false}) {
+            renderer().setCulling(culling);
+            beginPixelFrame({0.5f, 0.5f, 0.5f, 1.f});
+            if (c.scissorElsewhere) renderer().pushScissor(eng::Rect(0, 0, 50, 50));
+            const auto q = rectQuad(c.rect, {200, 100, 50, c.alpha});
+            renderer().drawQuads(white, c.blend, q.data(), 1);
+            if (c.scissorElsewhere) renderer().popScissor();
+            renderer().endFrame();
+            const auto stats = renderer().lastFrameStats();
+            const bool drawn = culling ? c.drawn : true;
+            EXPECT_EQ(stats.quads, drawn ? 1u : 0u) << c.name << (culling ? "" : ", culling off");
+            EXPECT_EQ(stats.culledQuads, drawn ? 0u : 1u) << c.name << (culling ? "" : ", culling off");
+            if (culling) {
+                EXPECT_NEAR(stats.pixels, c.pixels, 0.01) << c.name;
+                const double clearArea = drawn && c.alpha == 0 ? c.pixels : 0.0;
+                EXPECT_NEAR(stats.clearPixels, clearArea, 0.01) << c.name;
+            }
+            under[culling ? 0 : 1] = pixelAt(frame(), 110, 65);
+        }
+        EXPECT_TRUE(near(under[0], under[1], 0)) << c.name << ": culling changed the frame";
+    }
+    renderer().setCulling(true);
+    renderer().destroyTexture(white);
+}
+
+// An opaque quad (blend {One, Zero}: blending off) over the whole target
+// hides what was queued under it: those quads are dropped, not drawn.
+TEST_F(RendererPixels, OpaqueQuadOverTheWholeTargetDropsWhatIsUnderIt) {
+    const eng::TextureId red = renderer().createTexture(solidImage(2, 2, {255, 0, 0, 255}));
+    const eng::TextureId blue = renderer().createTexture(solidImage(2, 2, {0, 0, 255, 255}));
+    const auto small = rectQuad(eng::Rect(10, 10, 50, 50));
+    const auto whole = rectQuad(eng::Rect(-5, -5, kWindowW + 10, kWindowH + 10));
+    const auto inset = rectQuad(eng::Rect(1, 0, kWindowW - 1, kWindowH));
+    struct Case {
+        const char* name;
+        const std::vector<eng::Vertex>& cover;
+        eng::BlendFunc blend;
+        uint32_t drawn;
+    };
+    const Case cases[] = {
+        {"opaque over all of it", whole, eng::BlendFunc::opaque(), 2},
+        {"opaque, a pixel short of the left edge", inset, eng::BlendFunc::opaque(), 4},
+        {"blended over all of it", whole, eng::BlendFunc::alphaPremultiplied(), 4},
+    };
+    for (const Case& c : cases) {
+        beginPixelFrame();
+        renderer().drawQuads(red, eng::BlendFunc::alphaPremultiplied(), small.data(), 1);
+        renderer().drawQuads(blue, eng::BlendFunc::additive(), small.data(), 1);
+        renderer().drawQuads(blue, c.blend, c.cover.data(), 1);
+        renderer().drawQuads(red, eng::BlendFunc::alphaPremultiplied(), small.data(), 1);  // on top: kept
+        renderer().endFrame();
+        EXPECT_EQ(renderer().lastFrameStats().quads, c.drawn) << c.name;
+        const eng::Image out = frame();
+        EXPECT_TRUE(near(pixelAt(out, 30, 30), {255, 0, 0, 255})) << c.name;
+        EXPECT_TRUE(near(pixelAt(out, 100, 100), {0, 0, 255, 255})) << c.name;
+    }
+    renderer().destroyTexture(red);
+    renderer().destroyTexture(blue);
+}
+
 TEST_F(RendererPixels, BadInputIsLoggedAndDrawsNothing) {
     // A renderer of its own, so that its once-only log lines are all fresh.
     gles2::GlesRenderer r;

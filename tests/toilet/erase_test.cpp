@@ -1,8 +1,12 @@
 // The erasing stroke of the toilet level's stage 2 (ToiletClean::EraseAlong)
-// on a real render target: what a move cuts out of the dirty snapshot.
+// on a real render target: what a move cuts out of the dirty snapshot, and
+// how much of it a table of strokes cuts, with the renderer's culling on and
+// off (the figures were taken before the renderer learnt to cull).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -97,6 +101,41 @@ TEST_F(EraseTest, OneMoveCutsItsWholeWayOutAtTheSpout) {
     EXPECT_EQ(alphaAt(80, 100), 255) << "before its start";
     EXPECT_EQ(alphaAt(320, 100), 255) << "after its end";
     EXPECT_EQ(alphaAt(215, 150), 255) << "under the finger itself";
+}
+
+struct Stroke {
+    const char* name;
+    std::vector<eng::Vec2> fingers;  // one move from each point to the next
+    int stamps;                      // stamps cut
+    double erasedPercent;            // of the canvas, to a tenth
+};
+
+// Fingers in the canvas' space; the spout works 65 left and 50 down of them.
+const Stroke kStrokes[] = {
+    {"one straight swipe", {{165, 150}, {365, 150}}, 200, 9.0},
+    {"back and forth over the same way", {{165, 150}, {365, 150}, {165, 150}, {365, 150}}, 600, 9.0},
+    {"a diagonal", {{100, 80}, {300, 230}}, 250, 11.4},
+    {"a zigzag of short moves", {{120, 120}, {125, 126}, {131, 120}, {137, 126}, {143, 120}, {149, 126}}, 39, 2.4},
+    {"off the canvas' edge", {{380, 150}, {480, 150}}, 100, 3.9},
+};
+
+TEST_F(EraseTest, StrokesCutTheSameShareWithCullingOnAndOff) {
+    for (bool culling : {true, false}) {
+        gl_->renderer().setCulling(culling);
+        eng::Director::instance().setCulling(culling);
+        for (const Stroke& s : kStrokes) {
+            canvas_->beginWithClear(0.5f, 0.3f, 0.1f, 1.f);
+            canvas_->end();
+            int stamps = 0;
+            for (size_t i = 0; i + 1 < s.fingers.size(); ++i)
+                stamps += ToiletClean::EraseAlong(canvas_, s.fingers[i], s.fingers[i + 1], kSpout);
+            const double percent = std::round(1000.0 * erasedCount() / (kW * kH)) / 10.0;
+            EXPECT_EQ(stamps, s.stamps) << s.name << (culling ? "" : ", culling off");
+            EXPECT_DOUBLE_EQ(percent, s.erasedPercent) << s.name << (culling ? "" : ", culling off");
+        }
+    }
+    gl_->renderer().setCulling(true);
+    eng::Director::instance().setCulling(true);
 }
 
 }  // namespace

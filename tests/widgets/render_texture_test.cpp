@@ -82,6 +82,13 @@ TEST_F(RenderTextureTest, ItsSpriteShowsTheTargetUprightOverItsContentRectangle)
     const eng::TextureId shown = canvas->sprite()->texture()->gpu;
     EXPECT_NE(shown, 0u);
 
+    // Blank (transparent since it was made): its sprite would show nothing.
+    eng::Director::instance().step(1.f / 60.f);
+    EXPECT_TRUE(renderer.draws.empty());
+
+    canvas->begin();
+    canvas->visitInto(eng::Node::create());
+    canvas->end();
     eng::Director::instance().step(1.f / 60.f);
     ASSERT_EQ(renderer.draws.size(), 1u);
     const auto& q = renderer.draws[0].vertices;
