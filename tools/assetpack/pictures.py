@@ -1,4 +1,6 @@
-"""Renders manifest entries to PNG files, in parallel."""
+"""Renders manifest entries to PNG files, in parallel: each in full colour
+into the originals' folder, and into the pack in its palette form where that
+stays close enough (palette.py)."""
 import multiprocessing
 import os
 import struct
@@ -6,14 +8,14 @@ import zlib
 
 import cairo
 
-from . import recipes
+from . import palette, recipes
 # Importing the recipe modules fills the registry.
 from . import ui, fx, things, food, toys, rooms, props  # noqa: F401
 
 
 def render(entry):
     """Draw one picture; returns None on success or an error line."""
-    out_dir, e = entry
+    out_dir, full_dir, e = entry
     fn = recipes.RECIPES.get(e.recipe)
     if fn is None:
         return f"{e.source}: {e.name}: unknown recipe '{e.recipe}'"
@@ -25,7 +27,12 @@ def render(entry):
     except Exception as ex:  # a broken recipe names its picture
         return f"{e.source}: {e.name}: recipe '{e.recipe}' failed: {type(ex).__name__}: {ex}"
     surf.flush()
-    write_png(surf, os.path.join(out_dir, e.name))
+    full = os.path.join(full_dir, e.name)
+    write_png(surf, full)
+    try:
+        palette.quantize(full, os.path.join(out_dir, e.name))
+    except (palette.PaletteError, OSError) as ex:
+        return f"{e.source}: {e.name}: {ex}"
     return None
 
 
@@ -50,11 +57,13 @@ def write_png(surf, path):
                 + chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
 
 
-def render_all(entries, out_dir, jobs=None):
+def render_all(entries, out_dir, full_dir, jobs=None):
+    palette.need_tool()
     os.makedirs(out_dir, exist_ok=True)
-    work = [(out_dir, e) for e in entries]
+    os.makedirs(full_dir, exist_ok=True)
+    work = [(out_dir, full_dir, e) for e in entries]
     # Big pictures first so the pool ends evenly.
-    work.sort(key=lambda t: -t[1].w * t[1].h)
+    work.sort(key=lambda t: -t[2].w * t[2].h)
     jobs = jobs or max(1, os.cpu_count() or 1)
     with multiprocessing.Pool(jobs) as pool:
         errors = [r for r in pool.imap_unordered(render, work, chunksize=2) if r]
