@@ -16,6 +16,8 @@
 #include "engine/Registry.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "game/LevelFiles.h"
+#include "scenes/front/Loding_Screen.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -140,11 +142,16 @@ void LevelScreen::LevelTapped(int level) {
 
 // --- 4. Redirect --------------------------------------------------------------------------
 // A level whose scene the game does not have only clicks, like a number
-// that is no level at all.
+// that is no level at all. A level whose files are still on the way (the
+// browser's) is waited for on the loading screen.
 
 void LevelScreen::Redirect(int level) {
     eng::Scene* scene = nullptr;
-    if (level >= 1 && level <= kLevelCount) scene = eng::SceneRegistry::create(kLevelScenes[level - 1]);
+    const bool known = level >= 1 && level <= kLevelCount;
+    if (known && LevelFiles::want(kLevelScenes[level - 1]) != LevelFiles::State::Ready)
+        scene = Loding_Screen::createSceneFor(kLevelScenes[level - 1]);
+    else if (known)
+        scene = eng::SceneRegistry::create(kLevelScenes[level - 1]);
     if (!scene) {
         TapSound();
         return;

@@ -1,7 +1,7 @@
 // The web build in a real browser: Debian's Chromium, headless, WebGL through
 // SwiftShader, the page served from the loopback address.
 //   node --test tests/web/   (after scripts/web.sh has built build-web/)
-// TIDY_WEB_BUILD: the built page's folder (default build-web/); TIDY_NATIVE: the
+// TIDY_WEB_BUILD: the served folder (default build-web/site/); TIDY_NATIVE: the
 // desktop binary whose headless EGL frames are the reference (default build/tidyhome).
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
@@ -13,7 +13,7 @@ import { fileURLToPath } from "node:url";
 import { finger, launch, openGame, play, serve, state, until } from "./harness.mjs";
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const BUILD = process.env.TIDY_WEB_BUILD || join(ROOT, "build-web");
+const BUILD = process.env.TIDY_WEB_BUILD || join(ROOT, "build-web/site");
 const NATIVE = process.env.TIDY_NATIVE || join(ROOT, "build/tidyhome");
 
 let server, browser;
@@ -27,8 +27,12 @@ after(async () => {
   await server?.close();
 });
 
+// Straight into a scene, once its files are there (a level's bundle fetched).
 const startScene = (page, name) =>
-  page.evaluate((n) => Module.ccall("tidy_web_start", "number", ["string"], [n]), name);
+  page.evaluate(async (n) => {
+    await Module.tidyLevelFiles.ready(n);
+    return Module.ccall("tidy_web_start", "number", ["string"], [n]);
+  }, name);
 
 // Mean colours of a grid of regions of a PNG, read through the browser's own decoder.
 async function regionColours(page, png, cols, rows) {
