@@ -4,25 +4,42 @@
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
+import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 
 const TYPES = {
   ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
   ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png",
 };
+// Sent compressed when the browser takes gzip, as the README says to deploy
+// the page (pictures and sounds gain nothing: they are sent as they are).
+const COMPRESSED = new Set([".html", ".js", ".wasm", ".json", ".webmanifest"]);
 
 // Serves `root` on 127.0.0.1 at a free port; `delayMs` holds every response
-// back that long (a slow connection). Resolves to { url, close() }.
+// back that long (a slow connection). Every request's path is kept in
+// `requests` in the order they came. Resolves to { url, requests, close() }.
 export async function serve(root, { delayMs = 0 } = {}) {
+  const requests = [];
+  const gzipped = new Map();  // path -> [mtime, body]
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
+    requests.push(path);
     let file = join(root, path);
     try {
-      if ((await stat(file)).isDirectory()) file = join(file, "index.html");
-      const body = await readFile(file);
+      const info = await stat(file);
+      if (info.isDirectory()) file = join(file, "index.html");
+      let body = await readFile(file);
+      const headers = { "Content-Type": TYPES[extname(file)] || "application/octet-stream", "Cache-Control": "no-store" };
+      if (COMPRESSED.has(extname(file)) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+        const mtime = (await stat(file)).mtimeMs;
+        const kept = gzipped.get(file);
+        if (!kept || kept[0] !== mtime) gzipped.set(file, [mtime, gzipSync(body, { level: 6 })]);
+        body = gzipped.get(file)[1];
+        headers["Content-Encoding"] = "gzip";
+      }
+      headers["Content-Length"] = body.length;
       if (delayMs) await new Promise((r) => setTimeout(r, delayMs));
-      res.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream",
-                           "Content-Length": body.length, "Cache-Control": "no-store" });
+      res.writeHead(200, headers);
       res.end(body);
     } catch {
       res.writeHead(404);
@@ -30,7 +47,8 @@ export async function serve(root, { delayMs = 0 } = {}) {
     }
   });
   await new Promise((r) => server.listen(0, "127.0.0.1", r));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+  return { url: `http://127.0.0.1:${server.address().port}/`, requests,
+           close: () => new Promise((r) => server.close(r)) };
 }
 
 export const CHROMIUM = process.env.TIDY_CHROMIUM || "/usr/bin/chromium";
@@ -72,6 +90,13 @@ export async function openGame(browser, url, { width = 1136, height = 640, dpr =
 // The state dump of the running game (the scenarios' JSON).
 export function state(page) {
   return page.evaluate(() => JSON.parse(UTF8ToString(Module._tidy_web_state())));
+}
+
+// Waits until the game's clock has moved on `seconds` from now (however slow
+// the machine draws the frames). `ms`: how long by the wall clock at most.
+export async function waitGame(page, seconds, ms = 120000) {
+  const due = (await gameTime(page)) + seconds;
+  await page.waitForFunction((t) => Module._tidy_web_time() >= t, due, { polling: "raf", timeout: ms });
 }
 
 // Waits until `test(state)` holds, polling the probe; throws after `ms`.

@@ -68,7 +68,8 @@
         note(b.name, "there", priority);
       } catch (e) {
         console.warn(`the level bundle ${b.url} could not be fetched: ${e.message}`);
-        b.status = "failed";
+        // behind the menu, a failure is no answer yet: the level asks again when it is wanted
+        b.status = priority === "low" ? "waiting" : "failed";
         b.received = 0;
         note(b.name, "failed", priority);
       }
@@ -117,7 +118,7 @@
     fetchingInBackground = fetchBundle(next, "low").then(() => {
       fetchingInBackground = null;
       if (next.status === "there" && background) fetchTheRest();
-      else background = false;
+      else background = false;  // the network is likely gone: until the menu is up again
     });
   }
 
