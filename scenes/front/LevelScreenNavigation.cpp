@@ -137,6 +137,7 @@ void LevelScreen::LevelTapped(int level) {
 
     backgrounds[1]->runAction(eng::delay(kLevelLock));
     GetLevelPos = mapStrip->position().x;
+    LevelFiles::want(kLevelScenes[level - 1]);  // files still on the way come meanwhile
     backgrounds[2]->runAction(eng::sequence(eng::delay(kLevelStartDelay), eng::callFunc([this, level] { Redirect(level); })));
 }
 

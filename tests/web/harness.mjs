@@ -135,14 +135,14 @@ export async function finger(page, height = 640) {
     cancel: () => send("touchCancel", []),
     async tap(x, y) { await f.down(x, y); await page.waitForTimeout(20); await f.up(); },
     // Moves to the first point, then along the points evenly by distance over
-    // `seconds`, one move a display frame, passing through every corner (as
-    // the scenario runner does).
+    // `seconds` of the game's clock, one move a display frame, passing through
+    // every corner (as the scenario runner does); on a machine slower than
+    // the game's frames, the corners passed within one frame go in together.
     async path(seconds, points) {
       const along = [0];
       for (let i = 1; i < points.length; ++i)
         along.push(along[i - 1] + Math.hypot(points[i][0] - points[i - 1][0], points[i][1] - points[i - 1][1]));
       const total = along[along.length - 1];
-      const frames = Math.max(1, Math.round(seconds * 60));
       const pointAt = (d) => {
         let seg = 1;
         while (seg + 1 < points.length && along[seg] < d) ++seg;
@@ -156,25 +156,30 @@ export async function finger(page, height = 640) {
       const last = points.length - 1;
       let next = 1;
       await f.move(...points[0]);
-      const start = Date.now();
-      for (let k = 1; k <= frames; ++k) {
-        const wait = start + (k * 1000) / 60 - Date.now();
-        if (wait > 0) await page.waitForTimeout(wait);
-        const reach = (total * k) / frames;
+      const start = await gameTime(page);
+      for (;;) {
+        await nextFrame(page);
+        const t = Math.min(seconds, (await gameTime(page)) - start);
+        const end = t >= seconds;
+        const reach = seconds > 0 ? (total * t) / seconds : total;
         const batch = [];
         while (next < last && along[next] < reach) batch.push(f.move(...points[next++]));
-        batch.push(f.move(...(k === frames ? points[last] : pointAt(reach))));
+        batch.push(f.move(...(end ? points[last] : pointAt(reach))));
         while (next < last && along[next] <= reach) ++next;
         await Promise.all(batch);
+        if (end) return;
       }
     },
+    // Down at the first point, then `n` moves evenly to the second over
+    // `seconds` of the game's clock (those due within one frame go as one).
     async drag(x1, y1, x2, y2, seconds, n = 20) {
       await f.down(x1, y1);
-      const start = Date.now();
-      for (let i = 1; i <= n; ++i) {
+      const start = await gameTime(page);
+      for (let i = 0; i < n;) {
+        await nextFrame(page);
+        const t = (await gameTime(page)) - start;
+        i = seconds > 0 ? Math.min(n, Math.max(i + 1, Math.floor((n * t) / seconds))) : n;
         await f.move(x1 + ((x2 - x1) * i) / n, y1 + ((y2 - y1) * i) / n);
-        const wait = start + (seconds * 1000 * i) / n - Date.now();
-        if (wait > 0) await page.waitForTimeout(wait);
       }
     },
   };
@@ -198,6 +203,7 @@ export function at(state, path) {
 // are made; `set` and host or ad commands have no browser form and are
 // passed over. Throws at the first failed check, with its line.
 export const gameTime = (page) => page.evaluate(() => Module._tidy_web_time());
+const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
 
 export async function play(page, text, { checked = ["scene"], grace = 0.5, touch = null } = {}) {
   const f = touch || await finger(page);
