@@ -466,7 +466,7 @@ describe("each level's files when it is chosen", () => {
 });
 
 describe("the whole game", () => {
-  test("from the splash through the toilet level back to the map", { timeout: 300000 }, async () => {
+  test("from the splash through the toilet level back to the map", { timeout: 600000 }, async () => {
     const page = await openGame(browser, server.url, { touch: true });
     // The scenario's own play, in real time; its scene and stage checks hold.
     const text = readFileSync(join(ROOT, "tests/scenarios/front/full_loop.scn"), "utf8");

@@ -12,8 +12,8 @@ const TYPES = {
   ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png",
 };
 // Sent compressed when the browser takes gzip, as the README says to deploy
-// the page (pictures and sounds gain nothing: they are sent as they are).
-const COMPRESSED = new Set([".html", ".js", ".wasm", ".json", ".webmanifest"]);
+// the page (the icons gain nothing: they are sent as they are).
+const COMPRESSED = new Set([".html", ".js", ".wasm", ".data", ".json", ".webmanifest"]);
 
 // Serves `root` on 127.0.0.1 at a free port; `delayMs` holds every response
 // back that long (a slow connection). Every request's path is kept in
@@ -135,14 +135,16 @@ export async function finger(page, height = 640) {
     cancel: () => send("touchCancel", []),
     async tap(x, y) { await f.down(x, y); await page.waitForTimeout(20); await f.up(); },
     // Moves to the first point, then along the points evenly by distance over
-    // `seconds` of the game's clock, one move a display frame, passing through
-    // every corner (as the scenario runner does); on a machine slower than
-    // the game's frames, the corners passed within one frame go in together.
+    // `seconds`, one move each 1/60 s of the game's clock, passing through
+    // every corner (as the scenario runner does). Each move is sent once the
+    // one before has reached the page: a game counting moves gets them all,
+    // later on a machine slower than the moves.
     async path(seconds, points) {
       const along = [0];
       for (let i = 1; i < points.length; ++i)
         along.push(along[i - 1] + Math.hypot(points[i][0] - points[i - 1][0], points[i][1] - points[i - 1][1]));
       const total = along[along.length - 1];
+      const frames = Math.max(1, Math.round(seconds * 60));
       const pointAt = (d) => {
         let seg = 1;
         while (seg + 1 < points.length && along[seg] < d) ++seg;
@@ -157,28 +159,21 @@ export async function finger(page, height = 640) {
       let next = 1;
       await f.move(...points[0]);
       const start = await gameTime(page);
-      for (;;) {
-        await nextFrame(page);
-        const t = Math.min(seconds, (await gameTime(page)) - start);
-        const end = t >= seconds;
-        const reach = seconds > 0 ? (total * t) / seconds : total;
-        const batch = [];
-        while (next < last && along[next] < reach) batch.push(f.move(...points[next++]));
-        batch.push(f.move(...(end ? points[last] : pointAt(reach))));
+      for (let k = 1; k <= frames; ++k) {
+        await untilGame(page, start + k / 60);
+        const reach = (total * k) / frames;
+        while (next < last && along[next] < reach) await f.move(...points[next++]);
+        await f.move(...(k === frames ? points[last] : pointAt(reach)));
         while (next < last && along[next] <= reach) ++next;
-        await Promise.all(batch);
-        if (end) return;
       }
     },
     // Down at the first point, then `n` moves evenly to the second over
-    // `seconds` of the game's clock (those due within one frame go as one).
+    // `seconds` of the game's clock.
     async drag(x1, y1, x2, y2, seconds, n = 20) {
       await f.down(x1, y1);
       const start = await gameTime(page);
-      for (let i = 0; i < n;) {
-        await nextFrame(page);
-        const t = (await gameTime(page)) - start;
-        i = seconds > 0 ? Math.min(n, Math.max(i + 1, Math.floor((n * t) / seconds))) : n;
+      for (let i = 1; i <= n; ++i) {
+        await untilGame(page, start + (seconds * i) / n);
         await f.move(x1 + ((x2 - x1) * i) / n, y1 + ((y2 - y1) * i) / n);
       }
     },
@@ -203,7 +198,10 @@ export function at(state, path) {
 // are made; `set` and host or ad commands have no browser form and are
 // passed over. Throws at the first failed check, with its line.
 export const gameTime = (page) => page.evaluate(() => Module._tidy_web_time());
-const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
+// Returns at once when the game's clock is past `t` already.
+const untilGame = (page, t) =>
+  page.evaluate((t) => Module._tidy_web_time() >= t ||
+                       new Promise((r) => { const check = () => (Module._tidy_web_time() >= t ? r() : requestAnimationFrame(check)); check(); }), t);
 
 export async function play(page, text, { checked = ["scene"], grace = 0.5, touch = null } = {}) {
   const f = touch || await finger(page);

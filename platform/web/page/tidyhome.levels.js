@@ -20,7 +20,8 @@
     events: [],      // [bundle, "fetch" | "there" | "failed", priority, ms since the page opened]
     state, progress, retry, fetchTheRest, ready,
   };
-  let indexWanted = null;  // the index's fetch (a promise), again after a failure
+  let indexWanted = null;  // the index's fetch (a promise)
+  let indexFailed = false; // until the game retries
   let background = false;  // the menu asked for the rest
   let fetchingInBackground = null;
 
@@ -31,11 +32,17 @@
       indexWanted = fetch("bundles/index.json")
         .then((r) => { if (!r.ok) throw new Error(`HTTP ${r.status}`); return r.json(); })
         .then((index) => {
+          indexFailed = false;
           files.bundles = {};
           for (const [name, b] of Object.entries(index.bundles))
             files.bundles[name] = { ...b, name, status: "waiting", received: 0, done: null };
         })
-        .catch((e) => { console.warn(`the levels' index could not be fetched: ${e.message}`); indexWanted = null; throw e; });
+        .catch((e) => {
+          console.warn(`the levels' index could not be fetched: ${e.message}`);
+          indexWanted = null;
+          indexFailed = true;
+          throw e;
+        });
     return indexWanted;
   }
 
@@ -79,8 +86,9 @@
 
   function state(scene) {
     if (!files.bundles) {
+      if (indexFailed) return FAILED;
       fetchIndex().catch(() => {});
-      return indexWanted ? ON_THE_WAY : FAILED;
+      return ON_THE_WAY;
     }
     let all = THERE;
     for (const b of needs(scene)) {
@@ -102,7 +110,7 @@
   }
 
   function retry(scene) {
-    if (!files.bundles) { fetchIndex().catch(() => {}); return; }
+    if (!files.bundles) { indexFailed = false; return; }
     for (const b of needs(scene)) if (b.status === "failed") b.status = "waiting";
   }
 
