@@ -94,7 +94,10 @@ async function phoneStart(browser, url) {
 // the strip moved to the toilet's vignette and its board tapped: the wall
 // time from the tap to the toilet's first frame.
 async function tapToLevel(page) {
-  await page.evaluate(() => Module.ccall("tidy_web_start", "number", ["string"], ["LevelScreen"]));
+  await page.evaluate(async () => {
+    if (Module.tidyLevelFiles) await Module.tidyLevelFiles.ready("LevelScreen");  // the index only
+    Module.ccall("tidy_web_start", "number", ["string"], ["LevelScreen"]);
+  });
   await until(page, (s) => s.scene === "LevelScreen" && !s.transitioning, 30000, "the map");
   await waitGame(page, 3.2);  // its entry scroll
   const f = await finger(page);
@@ -153,7 +156,12 @@ try {
     const start = await phoneStart(shown, server.url);
     console.log(`4 Mbit/s, 100 ms: the splash's first frame after ${mb(start.bytes)} in ${start.files} responses, ` +
                 `${(start.ms / 1000).toFixed(1)} s after the page opened`);
-    const hasBundles = await (async () => existsSync(join(WEB, "bundles/index.json")))();
+    const hasBundles = existsSync(join(WEB, "bundles/index.json"));
+    // the goals for a phone: the splash after at most 2 MB and within 6 s
+    if (hasBundles && (start.bytes > 2e6 || start.ms > 6000)) {
+      console.log("FAULT: the splash's first frame came after more than 2 MB or later than 6 s");
+      process.exitCode = 1;
+    }
     const level = await levelStart(shown, server.url);
     console.log(`the toilet's tap on the map to its first frame: ${(level.uncached / 1000).toFixed(2)} s ` +
                 `${hasBundles ? "with its bundle fetched then (4 Mbit/s)" : "(the whole pack there)"}, ` +

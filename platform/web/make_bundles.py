@@ -7,7 +7,7 @@ Which files go where is found from the game's code (the names each part of
 it loads, as the pack's name check reads them: literals and printf patterns):
   core      what the launch, the splash, the menu, the map, the loading
             screen and the in-level overlay load (app/ game/ ads/
-            scenes/front/ scenes/overlay/), the pack's manifest and the font;
+            scenes/front/ scenes/overlay/) and the pack's manifest;
             copied into --core, which the page's loader packs and fetches
             before the game starts
   levels    what the levels' frame loads (scenes/levels/frame/), what more
@@ -35,7 +35,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 from assetpack import names  # noqa: E402
 
 CORE_DIRS = ("app", "game", "ads", "scenes/front", "scenes/overlay")
-CORE_ALWAYS = ("manifest.txt", "Quintara.ttf", "Quintara.ttf.LICENSE.txt")
+CORE_ALWAYS = ("manifest.txt",)
 LEVELS_DIR = "scenes/levels"
 FRAME = "frame"
 SHARED = "levels"

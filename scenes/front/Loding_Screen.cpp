@@ -12,7 +12,6 @@
 #include "engine/Events.h"
 #include "engine/Inspector.h"
 #include "engine/Registry.h"
-#include "engine/Widgets.h"
 #include "game/Design.h"
 #include "game/Globals.h"
 #include "game/HostActivity.h"
@@ -38,14 +37,12 @@ constexpr float kAdvertisementAt = 1.5f;
 constexpr float kMapAfter = 2.0f;          // after the advertisement step: the map at 3.5 s
 
 // Waiting for a level's files: shown at least one fill long, then the
-// level with the map's fade; on a failed fetch a message above the cone and
-// the play button over it to try again.
+// level with the map's fade; on a failed fetch the play button over the cone
+// to try again (the page says what went wrong above it, in the browser's own
+// letters: the pack's font is no file of the first download).
 constexpr float kLevelAfterAtLeast = kFillSeconds;
 constexpr float kLevelFade = 1.f;
 constexpr const char* kLevelFilesCheck = "levelFiles";
-constexpr eng::Vec2 kFailureMessage{568.f, 540.f};
-constexpr const char* kFailureText = "The level could not be fetched.\nCheck the connection and tap to try again.";
-constexpr float kFailureTextSize = 30.f;
 constexpr const char* kRetryPicture = "MS_Play.png";
 constexpr float kRetryScale = 0.7f;
 constexpr int kFailureZ = 60;
@@ -179,7 +176,7 @@ void Loding_Screen::inspect(eng::Inspector& out) const {
     if (levelOnTheWay.empty()) return;
     out.text("levelOnTheWay", levelOnTheWay);
     out.number("levelProgress", LevelFiles::progress(levelOnTheWay));
-    out.boolean("levelFailed", failureMessage->isVisible());
+    out.boolean("levelFailed", retryButton->isVisible());
     out.node("retryButton", retryButton);
 }
 
@@ -229,10 +226,6 @@ void Loding_Screen::WaitForLevel(const std::string& levelScene) {
     coneBase->reorderChild(blackFill, 1);
     coneBase->reorderChild(whiteFill, 2);
 
-    failureMessage = eng::Label::create(kFailureText, "Quintara.ttf", kFailureTextSize);
-    failureMessage->setPosition(design::viewPoint(kFailureMessage.x, kFailureMessage.y));
-    failureMessage->setScale(design::designScale());
-    addChild(failureMessage, kFailureZ);
     retryButton = eng::Sprite::create(kRetryPicture);
     retryButton->setPosition(design::viewPoint(kCone.x, kCone.y));
     retryButton->setScale(design::designScale() * kRetryScale);
@@ -247,7 +240,7 @@ void Loding_Screen::FollowLevelFiles(float dt) {
     const LevelFiles::State state = LevelFiles::want(levelOnTheWay);
     whiteFill->setPercentage(100.f * LevelFiles::progress(levelOnTheWay));
     if (state == LevelFiles::State::Failed) {
-        if (!failureMessage->isVisible()) ShowFailure(true);
+        if (!retryButton->isVisible()) ShowFailure(true);
         return;
     }
     if (state != LevelFiles::State::Ready || waitedFor < kLevelAfterAtLeast) return;
@@ -259,7 +252,4 @@ void Loding_Screen::FollowLevelFiles(float dt) {
         OpenLevelMap();
 }
 
-void Loding_Screen::ShowFailure(bool shown) {
-    failureMessage->setVisible(shown);
-    retryButton->setVisible(shown);
-}
+void Loding_Screen::ShowFailure(bool shown) { retryButton->setVisible(shown); }

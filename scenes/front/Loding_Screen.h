@@ -9,8 +9,8 @@
 // build fetches each level's when it is chosen), the same screen waits for
 // them instead: the white fill shows how much has come, the level follows
 // with the map's fade once all is there and the cone has filled once; a
-// failed fetch shows a message and a button that tries again. No
-// advertisement, no map.
+// failed fetch shows a button that tries again (the page shows the message).
+// No advertisement, no map.
 #pragma once
 
 #include <string>
@@ -45,8 +45,7 @@ public:
     std::string levelOnTheWay;                 // the level waited for (empty: the usual interlude)
     float waitedFor = 0.f;                     // s on this screen while waiting
     bool levelOpened = false;
-    eng::Label* failureMessage = nullptr;      // shown while the level's fetch has failed
-    eng::Sprite* retryButton = nullptr;
+    eng::Sprite* retryButton = nullptr;        // shown while the level's fetch has failed
 
 private:
     void CreateNodes();

@@ -450,6 +450,7 @@ describe("each level's files when it is chosen", () => {
     const failed = await until(page, (s) => s.members.levelFailed === true, 20000, "the failure on the loading screen");
     assert.equal(failed.members.levelOnTheWay, "ToiletClean");
     assert.equal(failed.nodes.retryButton.visible, true);
+    assert.match(await page.locator("#levelFailure").innerText(), /could not be fetched.*try again/);
     assert.equal(await page.evaluate(() => Module.FS.analyzePath("/assets/Toilet_BG.png").exists), false,
                  "a file of the failed bundle is in place");
     await waitGame(page, 3);  // it waits as long as it takes
@@ -457,6 +458,7 @@ describe("each level's files when it is chosen", () => {
     blocked = false;
     await (await finger(page)).tap(...RETRY);
     await until(page, (s) => s.scene === "ToiletClean", 30000, "the toilet level after the retry");
+    assert.equal(await page.locator("#levelFailure").isVisible(), false);
     assert.equal(await page.evaluate(() => Module.FS.analyzePath("/assets/Toilet_BG.png").exists), true);
     // the blocked requests' own lines only
     assert.deepEqual(page.errors.filter((e) => !e.startsWith("Failed to load resource: net::ERR_INTERNET_DISCONNECTED")),

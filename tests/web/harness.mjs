@@ -33,7 +33,7 @@ export async function serve(root, { delayMs = 0 } = {}) {
       if (COMPRESSED.has(extname(file)) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
         const mtime = (await stat(file)).mtimeMs;
         const kept = gzipped.get(file);
-        if (!kept || kept[0] !== mtime) gzipped.set(file, [mtime, gzipSync(body, { level: 6 })]);
+        if (!kept || kept[0] !== mtime) gzipped.set(file, [mtime, gzipSync(body, { level: 9 })]);
         body = gzipped.get(file)[1];
         headers["Content-Encoding"] = "gzip";
       }

@@ -1,7 +1,8 @@
 // The levels' files: the game starts with the front scenes' files only (the
 // first download, tidyhome.data); each level's bundle is fetched when the
 // game wants the level (the loading screen shows its progress), the others
-// one at a time at low priority once the menu is up. A bundle's files are
+// one at a time at low priority once the menu is up (the bundles' index too
+// is fetched only then, or when a level is wanted). A bundle's files are
 // written into /assets only when all of it has come, so a level never starts
 // with a file missing; a failed fetch stays failed until the game retries.
 //
@@ -26,6 +27,24 @@
   let fetchingInBackground = null;
 
   function note(bundle, what, priority) { files.events.push([bundle, what, priority, performance.now()]); }
+
+  // What went wrong, over the top of the loading screen while its retry
+  // button waits (the game's own letters are no file of the first download).
+  let notice = null;
+  function showFailure(shown) {
+    if (!notice && !shown) return;
+    if (!notice) {
+      notice = document.createElement("div");
+      notice.id = "levelFailure";
+      notice.setAttribute("role", "alert");
+      notice.textContent = "The level could not be fetched. Check the connection, then tap \u25B6 to try again.";
+      Object.assign(notice.style, { position: "fixed", left: "0", right: "0", top: "9vh", textAlign: "center",
+                                    font: "bold 3.6vh sans-serif", color: "#fff", pointerEvents: "none",
+                                    textShadow: "0 0.3vh 0.6vh rgba(0, 0, 0, 0.45)" });
+      document.body.appendChild(notice);
+    }
+    notice.style.display = shown ? "block" : "none";
+  }
 
   function fetchIndex() {
     if (!indexWanted)
@@ -86,14 +105,14 @@
 
   function state(scene) {
     if (!files.bundles) {
-      if (indexFailed) return FAILED;
+      if (indexFailed) { showFailure(true); return FAILED; }
       fetchIndex().catch(() => {});
       return ON_THE_WAY;
     }
     let all = THERE;
     for (const b of needs(scene)) {
       if (b.status === "waiting") fetchBundle(b, "high");
-      if (b.status === "failed") return FAILED;
+      if (b.status === "failed") { showFailure(true); return FAILED; }
       if (b.status !== "there") all = ON_THE_WAY;
     }
     return all;
@@ -110,6 +129,7 @@
   }
 
   function retry(scene) {
+    showFailure(false);
     if (!files.bundles) { indexFailed = false; return; }
     for (const b of needs(scene)) if (b.status === "failed") b.status = "waiting";
   }
@@ -142,5 +162,4 @@
     }
   }
 
-  fetchIndex().catch(() => {});
 })();
