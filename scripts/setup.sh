@@ -24,8 +24,9 @@ PACKAGES=(
   desktop-file-utils dpkg-dev lintian man-db
   # asset pack: pictures (cairo), praise voices (Festival's HTS voice), the cheer
   # (espeak-ng), effects and music (sox, lame), loudness (ffmpeg's R128 meter),
-  # the voices' check (pocketsphinx and its US English model), font
-  python3 python3-cairo festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame ffmpeg
+  # the voices' check (pocketsphinx and its US English model), font, the
+  # pictures' palettes (pngquant) and their distance check (numpy)
+  python3 python3-cairo python3-numpy pngquant festival festvox-us-slt-hts espeak-ng sox libsox-fmt-mp3 lame ffmpeg
   pocketsphinx pocketsphinx-en-us fonts-comfortaa
   # the web build (emscripten; its libraries from Debian's sources, which
   # dpkg-source unpacks) and its tests in a real browser

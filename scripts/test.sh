@@ -46,14 +46,8 @@ if [ "${TIDY_SKIP_WEB:-}" != 1 ]; then
   # The libraries' cache (~/.cache/tidyhome/web-deps) is built once from
   # Debian's sources: about 4 minutes on 2 cores, then reused.
   bash scripts/web.sh --pack build/assets
-  # The browser tests still time parts of the page by the wall clock: on
-  # fewer than 4 cores (measured on 2) four of them miss their marks while the
-  # game is slower than real time. There the web build is built but its
-  # browser tests are not run, and the run says so.
-  if [ "$jobs" -ge 4 ]; then
-    (cd tests/web && npm ci --no-audit --no-fund)
-    node --test --test-concurrency=1 tests/web/
-  else
-    echo "== web build: built; its browser tests need 4 cores or more and are left out on $jobs"
-  fi
+  # The browser tests wait on the game's own clock: they pass however slowly
+  # the machine draws (measured on 2 cores).
+  (cd tests/web && npm ci --no-audit --no-fund)
+  node --test --test-concurrency=1 tests/web/
 fi

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Checks a built asset pack.  One check per run, named on the command line:
 
-  check_pack.py --pack DIR --root SRC pictures    every manifest picture: there, valid PNG, RGBA, right size
+  check_pack.py --pack DIR --root SRC --full DIR pictures
+                                                  every manifest picture: there, valid PNG, RGBA or a
+                                                  palette within the PSNR floor of its full colour (DIR),
+                                                  right size
   check_pack.py --pack DIR --root SRC layout      level backgrounds at least 1440 x 920; no picture's art
                                                   touches its canvas's edge unless it is meant to fill
   check_pack.py --pack DIR --root SRC particles   every particle file parses, has the keys, names a texture of the pack
@@ -23,9 +26,11 @@ import subprocess
 import sys
 import zlib
 
+import cairo
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetpack import layout, loudness, manifest, names, particles, sounds  # noqa: E402
+from assetpack import layout, loudness, manifest, names, palette, particles, sounds  # noqa: E402
 
 PNG_SIG = b"\x89PNG\r\n\x1a\n"
 MAX_PACK_BYTES = 25 * 1024 * 1024
@@ -61,7 +66,7 @@ def png_info(path):
     w, h, depth, ctype, _, _, _ = ihdr
     raw = zlib.decompress(idat)
     channels = {6: 4, 2: 3, 0: 1, 4: 2, 3: 1}.get(ctype, 0)
-    if len(raw) != h * (1 + w * channels * depth // 8):
+    if len(raw) != h * (1 + (w * channels * depth + 7) // 8):
         raise ValueError("image data has the wrong length")
     return w, h, ctype, depth
 
@@ -75,6 +80,7 @@ def check_pictures(a):
         with open(combined, encoding="utf-8") as f:
             listed = [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip()]
     expect = [(e.name, str(e.w), str(e.h)) for e in entries]
+    paletted, lowest = 0, float("inf")
     if listed != expect:
         faults.append("manifest.txt in the pack does not match assets/manifest (rebuild the pack)")
     for e in entries:
@@ -89,9 +95,29 @@ def check_pictures(a):
             continue
         if (w, h) != (e.w, e.h):
             faults.append(f"{e.name}: {w} x {h}, the manifest says {e.w} x {e.h}")
-        if ctype != 6 or depth != 8:
-            faults.append(f"{e.name}: not 8-bit RGBA (colour type {ctype}, depth {depth})")
-    return faults, f"{len(entries)} pictures"
+        if ctype == 3:
+            paletted += 1
+            lowest = min(lowest, picture_distance(a, e, path, faults))
+        elif ctype != 6 or depth != 8:
+            faults.append(f"{e.name}: neither 8-bit RGBA nor a palette (colour type {ctype}, depth {depth})")
+    return faults, f"{len(entries)} pictures, {paletted} of them palette ({lowest:.1f} dB at the lowest)"
+
+
+def picture_distance(a, e, path, faults):
+    """A palette picture's PSNR against its full colour, a fault below the floor."""
+    original = os.path.join(a.full or "", e.name)
+    if not a.full or not os.path.isfile(original):
+        faults.append(f"{e.name}: a palette picture without its full colour to compare (--full)")
+        return float("inf")
+    try:
+        value = palette.psnr(original, path)
+    except (palette.PaletteError, cairo.Error, OSError) as ex:
+        faults.append(f"{e.name}: cannot compare with its full colour: {ex}")
+        return float("inf")
+    if value < palette.PSNR_FLOOR:
+        faults.append(f"{e.name}: its palette is {value:.1f} dB from the full colour, under the floor of "
+                      f"{palette.PSNR_FLOOR:.0f} dB")
+    return value
 
 
 def check_particles(a):
@@ -322,6 +348,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--pack", required=True)
     ap.add_argument("--root", required=True, help="the source tree")
+    ap.add_argument("--full", help="the pictures in full colour (the palette pictures' originals)")
     ap.add_argument("check", choices=sorted(CHECKS))
     a = ap.parse_args()
     try:

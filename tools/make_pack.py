@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Builds the Tidy Home asset pack into a folder of the build tree.
 
-  make_pack.py pictures  --manifest DIR --out DIR --sheet PNG [--scan DIR ...]
+  make_pack.py pictures  --manifest DIR --out DIR --full DIR --sheet PNG [--scan DIR ...]
   make_pack.py names     --manifest DIR --particles DIR --sounds FILE --scan DIR ...
   make_pack.py particles --src DIR --out DIR
   make_pack.py sounds    --src FILE --out DIR [--work DIR]
@@ -47,12 +47,17 @@ def cmd_pictures(a):
             print(f"make_pack: error: {where}: the game loads '{n}' but the manifest has no such picture", file=sys.stderr)
         fail(f"{len(lacking)} picture name(s) missing from {a.manifest}")
     os.makedirs(a.out, exist_ok=True)
+    os.makedirs(a.full, exist_ok=True)
     wanted = {e.name for e in entries}
-    for fn in os.listdir(a.out):  # a picture dropped from the manifest leaves the pack
-        if fn.endswith(".png") and fn not in wanted:
-            os.remove(os.path.join(a.out, fn))
+    for folder in (a.out, a.full):  # a picture dropped from the manifest leaves the pack
+        for fn in os.listdir(folder):
+            if fn.endswith(".png") and fn not in wanted:
+                os.remove(os.path.join(folder, fn))
     t0 = time.time()
-    errors = pictures.render_all(entries, a.out, a.jobs)
+    try:
+        errors = pictures.render_all(entries, a.out, a.full, a.jobs)
+    except pictures.palette.PaletteError as e:
+        fail(str(e))
     if errors:
         for e in errors:
             print(f"make_pack: error: {e}", file=sys.stderr)
@@ -122,6 +127,7 @@ def main():
     p = sub.add_parser("pictures")
     p.add_argument("--manifest", required=True)
     p.add_argument("--out", required=True)
+    p.add_argument("--full", required=True, help="the pictures in full colour, which the pack's checks compare with")
     p.add_argument("--sheet")
     p.add_argument("--scan", nargs="*", default=[], help="source folders whose asset names must be in the pack")
     p.add_argument("--jobs", type=int, default=0)

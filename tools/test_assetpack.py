@@ -1,10 +1,15 @@
 """Tests of the pack generator's readers: the manifest, the name check and
-the particle source.  Run: /usr/bin/python3 -m unittest test_assetpack (in tools/)."""
+the particle source; the palette pictures and the pictures' check of them.  Run: /usr/bin/python3 -m unittest test_assetpack (in tools/)."""
+import argparse
 import os
+import subprocess
 import tempfile
 import unittest
 
-from assetpack import manifest, names, particles
+import cairo
+
+import check_pack
+from assetpack import manifest, names, palette, particles
 
 
 def write(folder, name, text):
@@ -122,6 +127,61 @@ class DirtyTwinTest(unittest.TestCase):
                 dirty = self.alpha(recipe, dict(params, dirty=1))
                 differ = sum((a > 0) != (b > 0) for a, b in zip(clean, dirty))
                 self.assertEqual(differ, 0, f"{differ} pixels in one picture's outline and not the other's")
+
+
+class PaletteTest(unittest.TestCase):
+    """A soft gradient with a shadow: the kind of picture a palette can spoil."""
+    W, H = 96, 64
+
+    def draw(self, path):
+        surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, self.W, self.H)
+        ctx = cairo.Context(surf)
+        grad = cairo.LinearGradient(0, 0, self.W, self.H)
+        grad.add_color_stop_rgba(0, 0.95, 0.4, 0.1, 1)
+        grad.add_color_stop_rgba(0.5, 0.3, 0.7, 0.9, 0.8)
+        grad.add_color_stop_rgba(1, 0.1, 0.2, 0.5, 0.3)
+        ctx.set_source(grad)
+        ctx.arc(self.W / 2, self.H / 2, self.H / 2 - 2, 0, 6.3)
+        ctx.fill()
+        surf.write_to_png(path)
+
+    def check(self, pack, full, root):
+        return check_pack.check_pictures(argparse.Namespace(pack=pack, full=full, root=root))
+
+    def test_the_check_passes_a_close_palette_and_fails_a_coarse_one(self):
+        with tempfile.TemporaryDirectory() as d:
+            root, pack, full = (os.path.join(d, n) for n in ("root", "pack", "full"))
+            for folder in (os.path.join(root, "assets", "manifest"), pack, full):
+                os.makedirs(folder)
+            write(os.path.join(root, "assets", "manifest"), "a.txt", f"G.png {self.W} {self.H} solid\n")
+            write(pack, "manifest.txt", f"G.png\t{self.W}\t{self.H}\n")
+            self.draw(os.path.join(full, "G.png"))
+            kept, value = palette.quantize(os.path.join(full, "G.png"), os.path.join(pack, "G.png"))
+            self.assertTrue(kept)
+            self.assertGreaterEqual(value, palette.PSNR_FLOOR)
+            faults, summary = self.check(pack, full, root)
+            self.assertEqual(faults, [])
+            self.assertIn("1 of them palette", summary)
+            # the test's copy quantized to four colours: far under the floor
+            subprocess.run(["pngquant", "--force", "--output", os.path.join(pack, "G.png"), "4", "--",
+                            os.path.join(full, "G.png")], check=True)
+            faults, _ = self.check(pack, full, root)
+            self.assertEqual(len(faults), 1, faults)
+            self.assertIn("G.png: its palette is", faults[0])
+            self.assertIn("under the floor of 45 dB", faults[0])
+            # a palette picture whose original is gone cannot pass either
+            os.remove(os.path.join(full, "G.png"))
+            faults, _ = self.check(pack, full, root)
+            self.assertIn("without its full colour", faults[0])
+
+    def test_a_coarse_result_keeps_the_full_colour(self):
+        with tempfile.TemporaryDirectory() as d:
+            full, out = os.path.join(d, "full.png"), os.path.join(d, "out.png")
+            self.draw(full)
+            kept, _ = palette.quantize(full, out, floor=99.0)
+            self.assertFalse(kept)
+            with open(full, "rb") as a, open(out, "rb") as b:
+                self.assertEqual(a.read(), b.read())
 
 
 if __name__ == "__main__":

@@ -31,6 +31,7 @@
 #include "platform/desktop/SdlMixerAudio.h"
 #include "platform/gles2/GlesRenderer.h"
 #include "platform/headless/StateDump.h"
+#include "platform/web/BrowserLevelFiles.h"
 #include "platform/web/BrowserOutside.h"
 #include "platform/web/BrowserStorage.h"
 
@@ -51,6 +52,7 @@ struct Game {
     std::unique_ptr<desktop::SdlMixerAudio> audio;
     BrowserUrls urls;
     BrowserHost host;
+    BrowserLevelFiles levelFiles;  // the levels' bundles, fetched by the page
     eng::Director::Services services;
     desktop::GlWindow window;
     std::unique_ptr<gles2::GlesRenderer> renderer;
@@ -179,6 +181,7 @@ int start() {
     g.services.host = &g.host;
     g.services.assetRoot = kAssetRoot;  // no ad network in a browser: plug-ins stay absent
     director.setServices(g.services);
+    LevelFiles::setSource(&g.levelFiles);
 
     g.app = common::openApplication(&g.files, kSettingsFile, &eng::appNativeInit);
     if (!g.app) return 1;
@@ -258,10 +261,13 @@ EMSCRIPTEN_KEEPALIVE void tidy_web_cancel_touches() {
 // Frames drawn since start-up (the benchmark counts them over a span).
 EMSCRIPTEN_KEEPALIVE int tidy_web_frames() { return tidy::web::game ? static_cast<int>(tidy::web::game->frames) : 0; }
 
-// Replaces the running scene (the benchmark's way straight into a level); 0 when unknown.
+// Replaces the running scene (the benchmark's way straight into a level); 0 when
+// unknown, 2 (and the level's files fetched) when its files are not there
+// yet: Module.tidyLevelFiles.ready(scene) waits for them.
 EMSCRIPTEN_KEEPALIVE int tidy_web_start(const char* scene) {
     const std::vector<std::string> names = eng::SceneRegistry::names();
     if (std::find(names.begin(), names.end(), scene) == names.end()) return 0;
+    if (LevelFiles::want(scene) != LevelFiles::State::Ready) return 2;  // not yet: fetching
     eng::Director::instance().replaceScene(eng::SceneRegistry::create(scene));
     return 1;
 }

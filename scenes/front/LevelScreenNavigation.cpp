@@ -16,9 +16,11 @@
 #include "engine/Registry.h"
 #include "game/Design.h"
 #include "game/Globals.h"
+#include "game/LevelFiles.h"
 #include "game/LevelProgress.h"
 #include "scenes/common/OpacityFlags.h"
 #include "scenes/common/SceneParts.h"
+#include "scenes/front/Loding_Screen.h"
 #include "scenes/overlay/SettingPanel.h"
 
 namespace {
@@ -127,16 +129,22 @@ void LevelScreen::LevelTapped(int level) {
 
     backgrounds[1]->runAction(eng::delay(kLevelLock));
     GetLevelPos = mapStrip->position().x;
+    LevelFiles::want(levels::kSceneNames[level - 1]);  // files still on the way come meanwhile
     backgrounds[2]->runAction(eng::sequence(eng::delay(kLevelStartDelay), eng::callFunc([this, level] { Redirect(level); })));
 }
 
 // --- 4. Redirect --------------------------------------------------------------------------
 // A level whose scene the game does not have only clicks, like a number
-// that is no level at all.
+// that is no level at all. A level whose files are still on the way (the
+// browser's) is waited for on the loading screen.
 
 void LevelScreen::Redirect(int level) {
     eng::Scene* scene = nullptr;
-    if (level >= 1 && level <= kLevelCount) scene = eng::SceneRegistry::create(levels::kSceneNames[level - 1]);
+    const bool known = level >= 1 && level <= kLevelCount;
+    if (known && LevelFiles::want(levels::kSceneNames[level - 1]) != LevelFiles::State::Ready)
+        scene = Loding_Screen::createSceneFor(levels::kSceneNames[level - 1]);
+    else if (known)
+        scene = eng::SceneRegistry::create(levels::kSceneNames[level - 1]);
     if (!scene) {
         TapSound();
         return;

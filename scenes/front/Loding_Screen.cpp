@@ -1,5 +1,6 @@
 // Loding_Screen: layout, set-up (the cone's fill cycle, the sign, the
-// timeline), the advertisement step and the touch handlers.
+// timeline), the advertisement step, the touch handlers, and the wait for a
+// level's files.
 #include "scenes/front/Loding_Screen.h"
 
 #include <cstdio>
@@ -10,9 +11,11 @@
 #include "engine/Director.h"
 #include "engine/Events.h"
 #include "engine/Inspector.h"
+#include "engine/Registry.h"
 #include "game/Design.h"
 #include "game/Globals.h"
 #include "game/HostActivity.h"
+#include "game/LevelFiles.h"
 #include "scenes/front/LevelScreen.h"
 
 namespace {
@@ -32,6 +35,17 @@ constexpr float kSignFrame = 0.25f;
 constexpr int kSignFrames = 4;
 constexpr float kAdvertisementAt = 1.5f;
 constexpr float kMapAfter = 2.0f;          // after the advertisement step: the map at 3.5 s
+
+// Waiting for a level's files: shown at least one fill long, then the
+// level with the map's fade; on a failed fetch the play button over the cone
+// to try again (the page says what went wrong above it, in the browser's own
+// letters: the pack's font is no file of the first download).
+constexpr float kLevelAfterAtLeast = kFillSeconds;
+constexpr float kLevelFade = 1.f;
+constexpr const char* kLevelFilesCheck = "levelFiles";
+constexpr const char* kRetryPicture = "MS_Play.png";
+constexpr float kRetryScale = 0.7f;
+constexpr int kFailureZ = 60;
 
 std::string Numbered(const char* format, int number) {
     char name[64];
@@ -57,6 +71,15 @@ eng::ProgressTimer* AddFill(eng::Node* cone, const char* file) {
 eng::Scene* Loding_Screen::createScene() {
     eng::Scene* scene = eng::Scene::create();
     if (Loding_Screen* layer = eng::createLayer<Loding_Screen>()) scene->addChild(layer);
+    return scene;
+}
+
+eng::Scene* Loding_Screen::createSceneFor(const std::string& levelScene) {
+    eng::Scene* scene = eng::Scene::create();
+    if (Loding_Screen* layer = eng::createLayer<Loding_Screen>()) {
+        layer->WaitForLevel(levelScene);
+        scene->addChild(layer);
+    }
     return scene;
 }
 
@@ -150,6 +173,11 @@ void Loding_Screen::inspect(eng::Inspector& out) const {
     out.point("touchPoint", touchPoint);
     out.number("whitePercentage", whiteFill->percentage());
     out.number("blackPercentage", blackFill->percentage());
+    if (levelOnTheWay.empty()) return;
+    out.text("levelOnTheWay", levelOnTheWay);
+    out.number("levelProgress", LevelFiles::progress(levelOnTheWay));
+    out.boolean("levelFailed", retryButton->isVisible());
+    out.node("retryButton", retryButton);
 }
 
 // --- the advertisement step and the way on -----------------------------------------------
@@ -178,4 +206,50 @@ void Loding_Screen::OpenLevelMap() {
 void Loding_Screen::TakeTouch(eng::Touch* touch) {
     const eng::Vec2 gl = eng::Director::instance().convertToGL(touch->locationInView());
     touchPoint = convertToNodeSpace(gl);
+    if (retryButton && retryButton->isVisible() && retryButton->boundingBox().containsPoint(touchPoint)) {
+        ShowFailure(false);
+        LevelFiles::retry(levelOnTheWay);
+    }
 }
+
+// --- waiting for a level's files -------------------------------------------------------------
+
+// The usual timeline (advertisement, map) and the fill cycle give way to the
+// level's progress.
+void Loding_Screen::WaitForLevel(const std::string& levelScene) {
+    levelOnTheWay = levelScene;
+    stopAllActions();
+    whiteFill->stopAllActions();
+    blackFill->stopAllActions();
+    whiteFill->setPercentage(0.f);
+    blackFill->setPercentage(0.f);
+    coneBase->reorderChild(blackFill, 1);
+    coneBase->reorderChild(whiteFill, 2);
+
+    retryButton = eng::Sprite::create(kRetryPicture);
+    retryButton->setPosition(design::viewPoint(kCone.x, kCone.y));
+    retryButton->setScale(design::designScale() * kRetryScale);
+    addChild(retryButton, kFailureZ);
+    ShowFailure(false);
+    schedule([this](float dt) { FollowLevelFiles(dt); }, 0.f, kLevelFilesCheck);
+}
+
+void Loding_Screen::FollowLevelFiles(float dt) {
+    if (levelOpened) return;
+    waitedFor += dt;
+    const LevelFiles::State state = LevelFiles::want(levelOnTheWay);
+    whiteFill->setPercentage(100.f * LevelFiles::progress(levelOnTheWay));
+    if (state == LevelFiles::State::Failed) {
+        if (!retryButton->isVisible()) ShowFailure(true);
+        return;
+    }
+    if (state != LevelFiles::State::Ready || waitedFor < kLevelAfterAtLeast) return;
+    levelOpened = true;
+    unschedule(kLevelFilesCheck);
+    if (eng::Scene* level = eng::SceneRegistry::create(levelOnTheWay))
+        eng::Director::instance().replaceSceneWithFade(level, kLevelFade);
+    else
+        OpenLevelMap();
+}
+
+void Loding_Screen::ShowFailure(bool shown) { retryButton->setVisible(shown); }

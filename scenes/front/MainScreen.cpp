@@ -17,6 +17,7 @@
 #include "game/Design.h"
 #include "game/Globals.h"
 #include "game/HostActivity.h"
+#include "game/LevelFiles.h"
 #include "scenes/common/SceneParts.h"
 #include "scenes/front/LevelScreen.h"
 #include "scenes/overlay/SettingPanel.h"
@@ -77,6 +78,7 @@ bool MainScreen::init() {
 
     GetLevelPos = 0;
     LogSceneEvent("MainScreen");
+    LevelFiles::menuShown();  // the browser may fetch the levels' files meanwhile
 
     CreateNodes();
     AnimateTitle();

@@ -1,19 +1,19 @@
 // The web build in a real browser: Debian's Chromium, headless, WebGL through
 // SwiftShader, the page served from the loopback address.
 //   node --test tests/web/   (after scripts/web.sh has built build-web/)
-// TIDY_WEB_BUILD: the built page's folder (default build-web/); TIDY_NATIVE: the
+// TIDY_WEB_BUILD: the served folder (default build-web/site/); TIDY_NATIVE: the
 // desktop binary whose headless EGL frames are the reference (default build/tidyhome).
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, writeFileSync, existsSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, writeFileSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { finger, launch, openGame, play, serve, state, until } from "./harness.mjs";
+import { finger, launch, openGame, play, serve, state, until, waitGame } from "./harness.mjs";
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const BUILD = process.env.TIDY_WEB_BUILD || join(ROOT, "build-web");
+const BUILD = process.env.TIDY_WEB_BUILD || join(ROOT, "build-web/site");
 const NATIVE = process.env.TIDY_NATIVE || join(ROOT, "build/tidyhome");
 
 let server, browser;
@@ -27,8 +27,12 @@ after(async () => {
   await server?.close();
 });
 
+// Straight into a scene, once its files are there (a level's bundle fetched).
 const startScene = (page, name) =>
-  page.evaluate((n) => Module.ccall("tidy_web_start", "number", ["string"], [n]), name);
+  page.evaluate(async (n) => {
+    await Module.tidyLevelFiles.ready(n);
+    return Module.ccall("tidy_web_start", "number", ["string"], [n]);
+  }, name);
 
 // Mean colours of a grid of regions of a PNG, read through the browser's own decoder.
 async function regionColours(page, png, cols, rows) {
@@ -88,14 +92,28 @@ describe("loading", () => {
     assert.equal(page1.loaded, page1.total);
     assert.match(await page.evaluate(() => document.getElementById("fill").style.width), /^100(\.0)?%$/);
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display), "none");
-    await page.waitForTimeout(1000);
+    await waitGame(page, 1);
     assert.deepEqual(errors, []);
     await ctx.close();
   });
 
-  test("installed once, the page starts with no network (manifest, icons, service worker)", async () => {
+  test("a first visit fetches each file once; installed, the page and a visited level start with no network",
+       async () => {
     const ctx = await browser.newContext({ viewport: { width: 1136, height: 640 } });
+    const from = server.requests.length;
     const page = await openGame(browser, server.url, { context: ctx });
+    // the menu fetches the levels' bundles behind it: all of them, once each
+    await until(page, (s) => s.scene === "MainScreen", 30000, "the menu");
+    await page.waitForFunction(() => Object.values(Module.tidyLevelFiles.bundles).every((b) => b.status === "there"),
+                               null, { timeout: 30000 });
+    const requested = server.requests.slice(from);
+    const bundles = await page.evaluate(() => Object.values(Module.tidyLevelFiles.bundles).map((b) => "/" + b.url));
+    const twice = requested.filter((p, i) => requested.indexOf(p) !== i);
+    assert.deepEqual(twice, [], `fetched more than once, of: ${requested.join(" ")}`);
+    for (const file of ["/", "/sw.js", "/tidyhome.levels.js", "/tidyhome.data.js", "/tidyhome.js", "/tidyhome.wasm",
+                        "/tidyhome.data", "/bundles/index.json", ...bundles])
+      assert.ok(requested.includes(file), `${file} was not fetched: ${requested.join(" ")}`);
+
     const manifest = await (await page.request.get(server.url + "manifest.webmanifest")).json();
     assert.equal(manifest.name, "Tidy Home");
     assert.equal(manifest.orientation, "landscape");
@@ -112,8 +130,27 @@ describe("loading", () => {
     await page.waitForFunction(() => window.tidyPage && window.tidyPage.firstFrameMs !== null, null,
                                { timeout: 30000 });
     assert.equal((await state(page)).scene, "SplashScreen");
+    assert.equal(await startScene(page, "ToiletClean"), 1);
+    await until(page, (s) => s.scene === "ToiletClean", 20000, "the toilet level offline");
     assert.deepEqual(page.errors, []);
     await ctx.close();
+  });
+
+  test("the served folder holds the page, its scripts, the game, its files and the icons, and no build file", () => {
+    const allowed = [/^index\.html$/, /^tidyhome\.html$/, /^manifest\.webmanifest$/, /^sw\.js$/,
+                     /^tidyhome\.(js|wasm|data|data\.js|levels\.js)$/, /^icons\/\d+x\d+\/tidyhome\.png$/,
+                     /^icons\/scalable\/tidyhome\.svg$/, /^bundles\/index\.json$/, /^bundles\/[a-z]+-[0-9a-f]{12}\.data$/];
+    const files = [];
+    const walk = (dir) => {
+      for (const e of readdirSync(join(BUILD, dir), { withFileTypes: true })) {
+        const rel = dir ? `${dir}/${e.name}` : e.name;
+        if (e.isDirectory()) walk(rel);
+        else files.push(rel);
+      }
+    };
+    walk("");
+    assert.deepEqual(files.filter((f) => !allowed.some((a) => a.test(f))), []);
+    assert.ok(files.includes("tidyhome.wasm") && files.includes("bundles/index.json"), files.join(" "));
   });
 
   test("a broken settings entry is kept aside and the game starts from the defaults", async () => {
@@ -179,8 +216,7 @@ describe("the canvas", () => {
       await page.setViewportSize({ width: w, height: h });
       await page.waitForFunction(([w, h]) => canvas.width === 2 * w && canvas.height === 2 * h, [w, h]);
       const frames = await page.evaluate(() => Module._tidy_web_frames());
-      await page.waitForTimeout(300);
-      assert.ok(await page.evaluate(() => Module._tidy_web_frames()) > frames + 5, "drawing goes on");
+      await page.waitForFunction((f) => Module._tidy_web_frames() > f + 5, frames, { timeout: 20000 });  // drawing goes on
     }
     // The launch's 2:1 frame stays whole, centred in the 4:3 window (1024 x 512
     // with 128 above and below): the menu's play button is where it was drawn.
@@ -201,21 +237,21 @@ describe("input and the outside world", () => {
     const page = await openGame(browser, server.url, { touch: true });
     await startScene(page, "ToiletClean");
     await until(page, (s) => s.scene === "ToiletClean" && s.time > 0);
-    await page.waitForTimeout(2500);
+    await waitGame(page, 2.5);
     const before = (await state(page)).nodes["heldTools[1]"];
     assert.equal(before.x, 100000, "the spray waits off screen until it is taken");
     const f = await finger(page);
     await f.drag(73, 446, 544, 228, 0.4);
-    await page.waitForTimeout(100);
+    await waitGame(page, 0.1);
     let held = (await state(page)).nodes["heldTools[1]"];
     assert.deepEqual([held.x, held.y], [544, 228]);
     await f.path(0.3, [[600, 300]]);
-    await page.waitForTimeout(100);
+    await waitGame(page, 0.1);
     held = (await state(page)).nodes["heldTools[1]"];
     assert.deepEqual([Math.round(held.x), Math.round(held.y)], [600, 300]);
     // a cancelled touch lets go as a lifted one does
     await f.cancel();
-    await page.waitForTimeout(300);
+    await waitGame(page, 0.3);
     assert.notDeepEqual([(await state(page)).nodes["heldTools[1]"].x], [600]);
     assert.deepEqual(page.errors, []);
     await page.context().close();
@@ -231,7 +267,7 @@ describe("input and the outside world", () => {
     const page = await openGame(browser, server.url, { context: ctx });
     await startScene(page, "MainScreen");
     await until(page, (s) => s.scene === "MainScreen");
-    await page.waitForTimeout(2600);
+    await waitGame(page, 2.6);
     // The idle menu's back key asks the host for its exit dialog (a host the
     // browser lacks, so the ask is all there is to see).
     const asked = () => page.evaluate(() => JSON.parse(UTF8ToString(Module._tidy_web_host_asked())))
@@ -239,16 +275,16 @@ describe("input and the outside world", () => {
     const url = page.url();
     const before = await asked();
     await page.goBack({ waitUntil: "commit" }).catch(() => {});
-    await page.waitForTimeout(700);  // past the menu's 0.5 s after a key
+    await waitGame(page, 0.7);  // past the menu's 0.5 s after a key
     assert.equal(await asked(), before + 1, "the browser's back reached the game");
     await page.keyboard.press("Escape");
-    await page.waitForTimeout(300);
+    await waitGame(page, 0.3);
     assert.equal(await asked(), before + 2, "Escape reached the game");
     assert.equal(page.url(), url);
     assert.equal((await state(page)).scene, "MainScreen");
     const f = await finger(page);
     await f.tap(940, 139);  // the rate button: the store page
-    await page.waitForTimeout(300);
+    await waitGame(page, 0.3);
     assert.deepEqual(await page.evaluate(() => window.opened),
                      [["https://play.google.com/store/apps/details?id=org.tidyhome.game", "_blank"]]);
     assert.deepEqual(page.errors, []);
@@ -261,12 +297,12 @@ describe("settings, audio and pausing", () => {
     const page = await openGame(browser, server.url, { touch: true });
     await startScene(page, "ToiletClean");
     await until(page, (s) => s.scene === "ToiletClean");
-    await page.waitForTimeout(2200);
+    await waitGame(page, 2.2);
     const f = await finger(page);
     await f.tap(65, 580);  // the settings button opens the panel
-    await page.waitForTimeout(800);
+    await waitGame(page, 0.8);
     await f.tap(288, 580);  // its sound switch
-    await page.waitForTimeout(200);
+    await waitGame(page, 0.2);
     let s = await state(page);
     assert.equal(s.globals.isMusicOn, false);
     assert.equal(s.settings.isMusicOn, false);
@@ -305,7 +341,7 @@ describe("settings, audio and pausing", () => {
     });
     const page = await openGame(browser, server.url, { context: ctx });
     const audioState = () => page.evaluate(() => Module.SDL2.audioContext.state);
-    await page.waitForTimeout(1500);
+    await waitGame(page, 1.5);
     assert.equal(await audioState(), "suspended");
     const f = await finger(page);
     await f.tap(600, 300);
@@ -345,15 +381,94 @@ describe("settings, audio and pausing", () => {
     assert.equal(s.audio.music_volume, 0, "the music plays on in a hidden tab");
     assert.equal(s.audio.effects_volume, 0);
     await setVisible(true);
-    await page.waitForTimeout(500);
-    assert.ok((await state(page)).time > hiddenAt + 0.3, "the clock did not come back");
+    await until(page, (s) => s.time > hiddenAt + 0.3, 20000, "the clock back after the tab is shown");
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
 });
 
+describe("each level's files when it is chosen", () => {
+  // The front loop's play from the launch to the toilet's tap on the map.
+  const toTheToiletTap = () => {
+    const text = readFileSync(join(ROOT, "tests/scenarios/front/full_loop.scn"), "utf8");
+    return text.slice(0, text.indexOf("expect scene == ToiletClean"));
+  };
+  const RETRY = [570, 263];  // the loading screen's retry button, over the cone
+
+  test("on a 4 Mbit/s connection the splash comes before any level's bundle; the toilet chosen on the map waits " +
+       "for its bundle on the loading screen, its progress shown, and starts when it has come",
+       { timeout: 300000 }, async () => {
+    const ctx = await browser.newContext({ viewport: { width: 1136, height: 640 }, serviceWorkers: "block",
+                                           hasTouch: true });
+    const page = await ctx.newPage();
+    page.errors = [];
+    page.on("pageerror", (e) => page.errors.push(String(e)));
+    const cdp = await ctx.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions",
+                   { offline: false, latency: 100, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
+    // the toilet's bundle is held back until the loading screen waits for it
+    let release;
+    const held = new Promise((r) => { release = r; });
+    await page.route("**/bundles/toilet-*.data", async (route) => { await held; await route.continue(); });
+    const from = server.requests.length;
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.tidyPage && window.tidyPage.firstFrameMs !== null, null,
+                               { timeout: 120000 });
+    const beforeSplash = server.requests.slice(from);
+    assert.deepEqual(beforeSplash.filter((p) => p.startsWith("/bundles/") && p.endsWith(".data")), [],
+                     `fetched before the splash: ${beforeSplash.join(" ")}`);
+    assert.equal((await state(page)).scene, "SplashScreen");
+
+    await play(page, toTheToiletTap(), { checked: ["scene"] });
+    const waiting = await until(page, (s) => s.members.levelOnTheWay === "ToiletClean", 20000, "the loading screen");
+    assert.ok(waiting.members.levelProgress < 1, `progress ${waiting.members.levelProgress} with the bundle held`);
+    await waitGame(page, 2.5);  // longer than the screen's own time: it still waits
+    assert.equal((await state(page)).members.levelOnTheWay, "ToiletClean");
+    release();
+    const seen = [];
+    for (;;) {
+      const s = await state(page);
+      if (s.scene === "ToiletClean") break;
+      if (s.members.levelProgress !== undefined) seen.push(s.members.levelProgress);
+      assert.ok(seen.length < 2000, "the level never came");
+      await page.waitForTimeout(20);
+    }
+    const between = seen.filter((p) => p > waiting.members.levelProgress && p < 1);
+    assert.ok(between.length >= 1, `the progress went ${seen.join(", ")}`);
+    assert.deepEqual(page.errors, []);
+    await ctx.close();
+  });
+
+  test("a level whose bundle cannot be fetched shows the message and the retry, loads nothing of it, and starts " +
+       "once the retry succeeds", { timeout: 300000 }, async () => {
+    const page = await openGame(browser, server.url, { touch: true });
+    let blocked = true;
+    await page.route("**/bundles/toilet-*.data", (route) => (blocked ? route.abort("internetdisconnected")
+                                                                    : route.continue()));
+    await play(page, toTheToiletTap(), { checked: ["scene"] });
+    const failed = await until(page, (s) => s.members.levelFailed === true, 20000, "the failure on the loading screen");
+    assert.equal(failed.members.levelOnTheWay, "ToiletClean");
+    assert.equal(failed.nodes.retryButton.visible, true);
+    assert.match(await page.locator("#levelFailure").innerText(), /could not be fetched.*try again/);
+    assert.equal(await page.evaluate(() => Module.FS.analyzePath("/assets/Toilet_BG.png").exists), false,
+                 "a file of the failed bundle is in place");
+    await waitGame(page, 3);  // it waits as long as it takes
+    assert.equal((await state(page)).members.levelFailed, true);
+    blocked = false;
+    await (await finger(page)).tap(...RETRY);
+    await until(page, (s) => s.scene === "ToiletClean", 30000, "the toilet level after the retry");
+    assert.equal(await page.locator("#levelFailure").isVisible(), false);
+    assert.equal(await page.evaluate(() => Module.FS.analyzePath("/assets/Toilet_BG.png").exists), true);
+    // the blocked requests' own lines only
+    assert.deepEqual(page.errors.filter((e) => !e.startsWith("Failed to load resource: net::ERR_INTERNET_DISCONNECTED")),
+                     []);
+    await page.context().close();
+  });
+});
+
 describe("the whole game", () => {
-  test("from the splash through the toilet level back to the map", { timeout: 300000 }, async () => {
+  test("from the splash through the toilet level back to the map", { timeout: 600000 }, async () => {
     const page = await openGame(browser, server.url, { touch: true });
     // The scenario's own play, in real time; its scene and stage checks hold.
     const text = readFileSync(join(ROOT, "tests/scenarios/front/full_loop.scn"), "utf8");

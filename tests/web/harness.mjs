@@ -4,6 +4,7 @@
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
+import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 
 const TYPES = {
@@ -11,19 +12,35 @@ const TYPES = {
   ".json": "application/json", ".webmanifest": "application/manifest+json", ".png": "image/png",
   ".svg": "image/svg+xml",
 };
+// Sent compressed when the browser takes gzip, as the README says to deploy
+// the page (the icons gain nothing: they are sent as they are).
+const COMPRESSED = new Set([".html", ".js", ".wasm", ".data", ".json", ".webmanifest"]);
 
 // Serves `root` on 127.0.0.1 at a free port; `delayMs` holds every response
-// back that long (a slow connection). Resolves to { url, close() }.
+// back that long (a slow connection). Every request's path is kept in
+// `requests` in the order they came. Resolves to { url, requests, close() }.
 export async function serve(root, { delayMs = 0 } = {}) {
+  const requests = [];
+  const gzipped = new Map();  // path -> [mtime, body]
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
+    requests.push(path);
     let file = join(root, path);
     try {
-      if ((await stat(file)).isDirectory()) file = join(file, "index.html");
-      const body = await readFile(file);
+      const info = await stat(file);
+      if (info.isDirectory()) file = join(file, "index.html");
+      let body = await readFile(file);
+      const headers = { "Content-Type": TYPES[extname(file)] || "application/octet-stream", "Cache-Control": "no-store" };
+      if (COMPRESSED.has(extname(file)) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+        const mtime = (await stat(file)).mtimeMs;
+        const kept = gzipped.get(file);
+        if (!kept || kept[0] !== mtime) gzipped.set(file, [mtime, gzipSync(body, { level: 9 })]);
+        body = gzipped.get(file)[1];
+        headers["Content-Encoding"] = "gzip";
+      }
+      headers["Content-Length"] = body.length;
       if (delayMs) await new Promise((r) => setTimeout(r, delayMs));
-      res.writeHead(200, { "Content-Type": TYPES[extname(file)] || "application/octet-stream",
-                           "Content-Length": body.length, "Cache-Control": "no-store" });
+      res.writeHead(200, headers);
       res.end(body);
     } catch {
       res.writeHead(404);
@@ -31,7 +48,8 @@ export async function serve(root, { delayMs = 0 } = {}) {
     }
   });
   await new Promise((r) => server.listen(0, "127.0.0.1", r));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+  return { url: `http://127.0.0.1:${server.address().port}/`, requests,
+           close: () => new Promise((r) => server.close(r)) };
 }
 
 export const CHROMIUM = process.env.TIDY_CHROMIUM || "/usr/bin/chromium";
@@ -75,6 +93,13 @@ export function state(page) {
   return page.evaluate(() => JSON.parse(UTF8ToString(Module._tidy_web_state())));
 }
 
+// Waits until the game's clock has moved on `seconds` from now (however slow
+// the machine draws the frames). `ms`: how long by the wall clock at most.
+export async function waitGame(page, seconds, ms = 120000) {
+  const due = (await gameTime(page)) + seconds;
+  await page.waitForFunction((t) => Module._tidy_web_time() >= t, due, { polling: "raf", timeout: ms });
+}
+
 // Waits until `test(state)` holds, polling the probe; throws after `ms`.
 export async function until(page, test, ms = 20000, what = "the game's state") {
   const end = Date.now() + ms;
@@ -111,8 +136,10 @@ export async function finger(page, height = 640) {
     cancel: () => send("touchCancel", []),
     async tap(x, y) { await f.down(x, y); await page.waitForTimeout(20); await f.up(); },
     // Moves to the first point, then along the points evenly by distance over
-    // `seconds`, one move a display frame, passing through every corner (as
-    // the scenario runner does).
+    // `seconds`, one move each 1/60 s of the game's clock, passing through
+    // every corner (as the scenario runner does). Each move is sent once the
+    // one before has reached the page: a game counting moves gets them all,
+    // later on a machine slower than the moves.
     async path(seconds, points) {
       const along = [0];
       for (let i = 1; i < points.length; ++i)
@@ -132,25 +159,23 @@ export async function finger(page, height = 640) {
       const last = points.length - 1;
       let next = 1;
       await f.move(...points[0]);
-      const start = Date.now();
+      const start = await gameTime(page);
       for (let k = 1; k <= frames; ++k) {
-        const wait = start + (k * 1000) / 60 - Date.now();
-        if (wait > 0) await page.waitForTimeout(wait);
+        await untilGame(page, start + k / 60);
         const reach = (total * k) / frames;
-        const batch = [];
-        while (next < last && along[next] < reach) batch.push(f.move(...points[next++]));
-        batch.push(f.move(...(k === frames ? points[last] : pointAt(reach))));
+        while (next < last && along[next] < reach) await f.move(...points[next++]);
+        await f.move(...(k === frames ? points[last] : pointAt(reach)));
         while (next < last && along[next] <= reach) ++next;
-        await Promise.all(batch);
       }
     },
+    // Down at the first point, then `n` moves evenly to the second over
+    // `seconds` of the game's clock.
     async drag(x1, y1, x2, y2, seconds, n = 20) {
       await f.down(x1, y1);
-      const start = Date.now();
+      const start = await gameTime(page);
       for (let i = 1; i <= n; ++i) {
+        await untilGame(page, start + (seconds * i) / n);
         await f.move(x1 + ((x2 - x1) * i) / n, y1 + ((y2 - y1) * i) / n);
-        const wait = start + (seconds * 1000 * i) / n - Date.now();
-        if (wait > 0) await page.waitForTimeout(wait);
       }
     },
   };
@@ -174,6 +199,10 @@ export function at(state, path) {
 // are made; `set` and host or ad commands have no browser form and are
 // passed over. Throws at the first failed check, with its line.
 export const gameTime = (page) => page.evaluate(() => Module._tidy_web_time());
+// Returns at once when the game's clock is past `t` already.
+const untilGame = (page, t) =>
+  page.evaluate((t) => Module._tidy_web_time() >= t ||
+                       new Promise((r) => { const check = () => (Module._tidy_web_time() >= t ? r() : requestAnimationFrame(check)); check(); }), t);
 
 export async function play(page, text, { checked = ["scene"], grace = 0.5, touch = null } = {}) {
   const f = touch || await finger(page);

@@ -7,6 +7,9 @@ end a few pixels inside.  Pictures that go together (the frames of one
 animation, the parts of one thing, a dirty twin and its clean one: the same
 name but for its last numbers, or the same recipe and values but for dirty)
 shrink by the same factor, so they still line up.
+
+Each picture is drawn in full colour into the originals' folder, and goes into
+the pack in its palette form where that stays close enough (palette.py).
 """
 import multiprocessing
 import os
@@ -16,7 +19,7 @@ import zlib
 
 import cairo
 
-from . import layout, recipes
+from . import layout, palette, recipes
 # Importing the recipe modules fills the registry.
 from . import ui, fx, things, food, toys, rooms, props  # noqa: F401
 
@@ -69,7 +72,7 @@ def render(job):
     At scale 1 the fit is measured too; art cut off by the canvas hides how
     far it reaches, so the fit is measured again on the shrunk picture until
     it keeps inside."""
-    out_dir, e, scale = job
+    out_dir, e, scale = job  # out_dir: the full-colour originals
     surf = draw(e, scale)
     if isinstance(surf, str):
         return e.name, None, surf
@@ -131,13 +134,28 @@ def fit_groups(entries):
     return {e.name: find(e.name) for e in entries}
 
 
-def render_all(entries, out_dir, jobs=None):
+def to_pack(job):
+    """The pack's copy of one full-colour picture: its palette form, or the
+    full colour where a palette would stray too far; an error line or None."""
+    full_dir, out_dir, e = job
+    try:
+        palette.quantize(os.path.join(full_dir, e.name), os.path.join(out_dir, e.name))
+    except (palette.PaletteError, OSError) as ex:
+        return f"{e.source}: {e.name}: {ex}"
+    return None
+
+
+def render_all(entries, out_dir, full_dir, jobs=None):
+    """Draws every picture into full_dir (the fit's two passes), then writes
+    the pack's copies into out_dir; returns the error lines."""
+    palette.need_tool()
     os.makedirs(out_dir, exist_ok=True)
+    os.makedirs(full_dir, exist_ok=True)
     # Big pictures first so the pool ends evenly.
     work = sorted(entries, key=lambda e: -e.w * e.h)
     jobs = jobs or max(1, os.cpu_count() or 1)
     with multiprocessing.Pool(jobs) as pool:
-        results = list(pool.imap_unordered(render, [(out_dir, e, 1.0) for e in work], chunksize=2))
+        results = list(pool.imap_unordered(render, [(full_dir, e, 1.0) for e in work], chunksize=2))
         errors = [err for _, _, err in results if err]
         if errors:
             return errors
@@ -146,7 +164,11 @@ def render_all(entries, out_dir, jobs=None):
         scale = {}
         for name, fit, _ in results:
             scale[group[name]] = min(scale.get(group[name], 1.0), fit)
-        again = [(out_dir, e, scale[group[e.name]]) for e in work
+        again = [(full_dir, e, scale[group[e.name]]) for e in work
                  if scale[group[e.name]] < 1.0 and not layout.fills(e.name)]
         errors = [err for _, _, err in pool.imap_unordered(render, again, chunksize=2) if err]
+        if errors:
+            return errors
+        errors = [err for err in pool.imap_unordered(to_pack, [(full_dir, out_dir, e) for e in work], chunksize=2)
+                  if err]
     return errors

@@ -346,7 +346,7 @@ def encode_levelled(wav, kind, params, work, out):
         levelled = os.path.join(work, f"levelled{attempt}.wav")
         loudness.level(wav, levelled, target, work, peak_aim)
         tmp = os.path.join(work, "final.mp3")
-        run(["lame", "--quiet", "-b", params.get("kbps", "96"), "-m", "m", "--noreplaygain", levelled, tmp])
+        run(["lame", "--quiet", "-b", params.get("kbps", "48"), "-m", "m", "--noreplaygain", levelled, tmp])
         loud, peak, _ = loudness.measure(tmp, os.path.join(work, "check.wav"))
         if abs(loud - target) <= 2 * loudness.AIM and peak <= loudness.PEAK_LIMIT - 0.1:
             os.replace(tmp, out)
