@@ -137,7 +137,7 @@ describe("loading", () => {
   });
 
   test("the served folder holds the page, its scripts, the game, its files and the icons, and no build file", () => {
-    const allowed = [/^index\.html$/, /^tidyhome\.html$/, /^manifest\.webmanifest$/, /^sw\.js$/,
+    const allowed = [/^index\.html$/, /^tidyhome\.html$/, /^manifest\.webmanifest$/, /^sw\.js$/, /^phone\.js$/, /^turn\.svg$/,
                      /^tidyhome\.(js|wasm|data|data\.js|levels\.js)$/, /^icons\/\d+x\d+\/tidyhome\.png$/,
                      /^icons\/scalable\/tidyhome\.svg$/, /^bundles\/index\.json$/, /^bundles\/[a-z]+-[0-9a-f]{12}\.data$/];
     const files = [];

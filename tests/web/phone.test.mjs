@@ -12,7 +12,7 @@ import { fileURLToPath } from "node:url";
 import { finger, gameTime, launch, openGame, serve } from "./harness.mjs";
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const BUILD = process.env.TIDY_WEB_BUILD || join(ROOT, "build-web");
+const BUILD = process.env.TIDY_WEB_BUILD || join(ROOT, "build-web/site");
 const SIDE = { width: 844, height: 390 };     // a phone on its side, CSS pixels
 const UPRIGHT = { width: 390, height: 844 };  // the same phone held upright
 
