@@ -5,14 +5,17 @@ For each shape of the table: the menu (after its buttons have flown out), the
 map (after its entry scroll) and its rate popup, and every level at its start
 and with its setting panel folded out. Every button there must lie inside
 the visible view, its box taken from the state dump; every level's start
-shot must have no black band at an edge.
+shot must have no black band at an edge (tools/check_shots.py).
 
-    shapes_test.py GAME EDGE_BANDS OUTDIR
+    shapes_test.py GAME OUTDIR
 """
 import json
 import os
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import check_shots  # noqa: E402
 
 SHAPES = [  # pixels: what kind of screen
     ("1136x640", "16:9, the design frame"),
@@ -74,7 +77,7 @@ def load(out, name):
 
 
 def main():
-    game, bands, out = sys.argv[1:4]
+    game, out = sys.argv[1:3]
     os.makedirs(out, exist_ok=True)
     faults, shots = [], []
     for shape, kind in SHAPES:
@@ -101,10 +104,10 @@ def main():
         for level in LEVELS:
             faults += outside(load(out, f"{level}_panel_{tag}.json"), PANEL_BUTTONS, f"{where} {level} panel")
             shots.append(os.path.join(out, f"{level}_{tag}.png"))
-    r = subprocess.run([bands] + shots, capture_output=True, text=True)
-    if r.returncode == 2:
-        sys.exit(r.stdout + r.stderr)
-    faults += [line for line in r.stdout.splitlines() if line]
+    for shot in shots:
+        w, h, found = check_shots.bands(shot)
+        faults += [f"{shot} ({w} x {h}): a black band at the {side} ({share:.0%} of the edge line)"
+                   for side, share in found]
     for fault in faults:
         print("FAIL:", fault)
     print(f"{len(SHAPES)} shapes, {len(shots)} level starts: {'no fault' if not faults else f'{len(faults)} faults'}")
