@@ -305,14 +305,8 @@ def check_size(a):
 
 def edges_touched(path):
     """The canvas edges ('top', 'bottom', 'left', 'right') that opaque pixels touch."""
-    import cairo  # python3-cairo, as the generator uses
     surf = cairo.ImageSurface.create_from_png(path)
-    w, h, stride = surf.get_width(), surf.get_height(), surf.get_stride()
-    alpha = bytes(surf.get_data())[3::4]  # ARGB32 in memory: B, G, R, A
-    row = stride // 4
-    sides = {"top": alpha[0:w], "bottom": alpha[(h - 1) * row:(h - 1) * row + w],
-             "left": alpha[0:h * row:row], "right": alpha[w - 1:h * row:row]}
-    return [side for side, px in sides.items() if px and max(px) >= layout.EDGE_ALPHA]
+    return layout.edges_of(layout.art_box(surf), surf.get_width(), surf.get_height())
 
 
 def check_layout(a):

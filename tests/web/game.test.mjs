@@ -8,24 +8,14 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, writeFileSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
-import { finger, launch, openGame, play, serve, state, until, waitGame } from "./harness.mjs";
+import { join } from "node:path";
+import { ROOT, SITE, finger, openGame, play, startServed, state, stopServed, until, waitGame } from "./harness.mjs";
 
-const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const BUILD = process.env.TIDY_WEB_BUILD || join(ROOT, "build-web/site");
 const NATIVE = process.env.TIDY_NATIVE || join(ROOT, "build/tidyhome");
 
 let server, browser;
-before(async () => {
-  assert.ok(existsSync(join(BUILD, "tidyhome.wasm")), `no web build in ${BUILD} (scripts/web.sh builds it)`);
-  server = await serve(BUILD);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ server, browser } = await startServed()));
+after(() => stopServed(server, browser));
 
 // Straight into a scene, once its files are there (a level's bundle fetched).
 const startScene = (page, name) =>
@@ -142,7 +132,7 @@ describe("loading", () => {
                      /^icons\/scalable\/tidyhome\.svg$/, /^bundles\/index\.json$/, /^bundles\/[a-z]+-[0-9a-f]{12}\.data$/];
     const files = [];
     const walk = (dir) => {
-      for (const e of readdirSync(join(BUILD, dir), { withFileTypes: true })) {
+      for (const e of readdirSync(join(SITE, dir), { withFileTypes: true })) {
         const rel = dir ? `${dir}/${e.name}` : e.name;
         if (e.isDirectory()) walk(rel);
         else files.push(rel);

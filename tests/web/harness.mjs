@@ -1,9 +1,11 @@
 // What the web build's tests and its benchmark share: a static server for
-// build-web/ on the loopback address, Debian's Chromium driven headless
-// (WebGL through SwiftShader), and the page's probe.
+// the served folder (build-web/site/) on the loopback address, Debian's
+// Chromium driven headless (WebGL through SwiftShader), and the page's probe.
+import { existsSync } from "node:fs";
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
+import { dirname, extname, join, normalize, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 
@@ -53,6 +55,25 @@ export async function serve(root, { delayMs = 0 } = {}) {
 }
 
 export const CHROMIUM = process.env.TIDY_CHROMIUM || "/usr/bin/chromium";
+
+// The project's root, and the served folder the tests play (TIDY_WEB_BUILD
+// moves it).
+export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+export const SITE = process.env.TIDY_WEB_BUILD || join(ROOT, "build-web/site");
+
+// A test file's server and browser, for the whole file:
+//   let server, browser;
+//   before(async () => ({ server, browser } = await startServed()));
+//   after(() => stopServed(server, browser));
+export async function startServed() {
+  if (!existsSync(join(SITE, "tidyhome.wasm"))) throw new Error(`no web build in ${SITE} (scripts/web.sh builds it)`);
+  return { server: await serve(SITE), browser: await launch() };
+}
+
+export async function stopServed(server, browser) {
+  await browser?.close();
+  await server?.close();
+}
 
 // `extraArgs`: more of Chromium's switches (the benchmark unties the frame
 // rate from the display's with --disable-gpu-vsync --disable-frame-rate-limit).

@@ -6,26 +6,14 @@
 //   node --test tests/web/   (after scripts/web.sh has built build-web/)
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
-import { finger, gameTime, launch, openGame, serve } from "./harness.mjs";
+import { finger, gameTime, openGame, startServed, stopServed } from "./harness.mjs";
 
-const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const BUILD = process.env.TIDY_WEB_BUILD || join(ROOT, "build-web/site");
 const SIDE = { width: 844, height: 390 };     // a phone on its side, CSS pixels
 const UPRIGHT = { width: 390, height: 844 };  // the same phone held upright
 
 let server, browser;
-before(async () => {
-  assert.ok(existsSync(join(BUILD, "tidyhome.wasm")), `no web build in ${BUILD} (scripts/web.sh builds it)`);
-  server = await serve(BUILD);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(async () => ({ server, browser } = await startServed()));
+after(() => stopServed(server, browser));
 
 async function phonePage(size, init = null) {
   const context = await browser.newContext({ viewport: size, deviceScaleFactor: 1, isMobile: true, hasTouch: true,

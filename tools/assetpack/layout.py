@@ -41,3 +41,25 @@ EDGE_ALPHA = 128
 
 def fills(name):
     return any(fnmatch.fnmatchcase(name, pattern) for pattern in FILLS)
+
+
+def art_box(surf):
+    """The first and last column and row of a cairo ARGB32 surface that hold
+    art (a pixel at least EDGE_ALPHA opaque): (left, right, top, bottom), or
+    None for a picture with no art."""
+    w, h, row = surf.get_width(), surf.get_height(), surf.get_stride() // 4
+    alpha = bytes(surf.get_data())[3::4]  # ARGB32 in memory: B, G, R, A
+    cols = [x for x in range(w) if max(alpha[x:h * row:row]) >= EDGE_ALPHA]
+    if not cols:
+        return None
+    rows = [y for y in range(h) if max(alpha[y * row:y * row + w]) >= EDGE_ALPHA]
+    return cols[0], cols[-1], rows[0], rows[-1]
+
+
+def edges_of(box, w, h):
+    """The canvas edges ('top', 'bottom', 'left', 'right') an art_box touches."""
+    if box is None:
+        return []
+    left, right, top, bottom = box
+    return [side for side, hit in (("top", top == 0), ("bottom", bottom == h - 1),
+                                   ("left", left == 0), ("right", right == w - 1)) if hit]

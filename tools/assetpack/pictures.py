@@ -50,15 +50,13 @@ def draw(e, scale=1.0):
 def fit_scale(surf):
     """1.0 when the art keeps off the edges, else the factor about the centre
     that brings it FIT_MARGIN pixels inside them."""
-    w, h, stride = surf.get_width(), surf.get_height(), surf.get_stride()
-    alpha = bytes(surf.get_data())[3::4]
-    row = stride // 4
-    cols = [x for x in range(w) if max(alpha[x:h * row:row]) >= layout.EDGE_ALPHA]
-    rows = [y for y in range(h) if max(alpha[y * row:y * row + w]) >= layout.EDGE_ALPHA]
-    if not cols or (cols[0] > 0 and cols[-1] < w - 1 and rows[0] > 0 and rows[-1] < h - 1):
+    w, h = surf.get_width(), surf.get_height()
+    box = layout.art_box(surf)
+    if not layout.edges_of(box, w, h):
         return 1.0
+    left, right, top, bottom = box
     s = 1.0
-    for lo, hi, size in ((cols[0], cols[-1] + 1, w), (rows[0], rows[-1] + 1, h)):
+    for lo, hi, size in ((left, right + 1, w), (top, bottom + 1, h)):
         c = size / 2
         if lo < FIT_MARGIN and c - lo > 0:
             s = min(s, (c - FIT_MARGIN) / (c - lo))
