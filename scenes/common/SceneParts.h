@@ -1,12 +1,13 @@
 // Small steps the front scenes and the levels share while building their
-// nodes: a sprite placed on a parent, a picture name with a number in it and a
-// particle effect placed on a parent. (The levels' own steps, built on these,
+// nodes: a sprite placed on a parent, a picture name with a number in it, a
+// particle effect placed on a parent, and a one-shot sound effect. (The levels' own steps, built on these,
 // are in scenes/levels/frame/LevelParts.h.)
 #pragma once
 
 #include <cstdio>
 #include <string>
 
+#include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Types.h"
@@ -42,3 +43,6 @@ inline eng::ParticleSystem* AddParticle(eng::Node* parent, const char* file, eng
     parent->addChild(particle, z);
     return particle;
 }
+
+// A sound effect played once at full volume (no loop, centred, normal pitch).
+inline void PlayEffectOnce(const char* file) { eng::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }

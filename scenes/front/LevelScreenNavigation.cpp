@@ -43,8 +43,6 @@ constexpr eng::Vec2 kRatePanel{568, 320};
 constexpr eng::Vec2 kRateNowButton{420, 115};
 constexpr eng::Vec2 kRateLaterButton{700, 115};
 
-void PlayEffect(const char* file) { eng::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
 }  // namespace
 
 // --- 2. touch handlers -------------------------------------------------------------------
@@ -125,7 +123,7 @@ void LevelScreen::LevelTapped(int level) {
 
     playParticle->setPosition(levelHitAreas[level - 1]->position());
     playParticle->resetSystem();
-    PlayEffect("PARTICLE1.mp3");
+    PlayEffectOnce("PARTICLE1.mp3");
 
     backgrounds[1]->runAction(eng::delay(kLevelLock));
     GetLevelPos = mapStrip->position().x;
@@ -176,7 +174,7 @@ void LevelScreen::CreateRatePopup() {
 
 void LevelScreen::RatePopupOpn() {
     ratePopupOpen = true;
-    PlayEffect("pop up Window open.mp3");
+    PlayEffectOnce("pop up Window open.mp3");
     ratePopupLayer->runAction(eng::sequence(
         eng::easeBackOut(eng::moveTo(0.5f, {GameLayerPositionX, GameLayerPositionY})), eng::callFunc([this] {
             rateBackdrop->runAction(eng::fadeTo(0.3f, 255));
@@ -206,7 +204,7 @@ void LevelScreen::RateButtonsTouched(eng::Vec2 inPopup) {
 }
 
 void LevelScreen::CloseRatePopup() {
-    PlayEffect("pop up Window close.mp3");
+    PlayEffectOnce("pop up Window close.mp3");
     ratePopupLayer->runAction(
         eng::sequence(eng::easeBackIn(eng::moveTo(0.5f, {GameLayerPositionX, GameLayerPositionY + kRatePopupRise})),
                       eng::callFunc([this] { ratePopupOpen = false; })));

@@ -3,7 +3,6 @@
 // level's files.
 #include "scenes/front/Loding_Screen.h"
 
-#include <cstdio>
 #include <string>
 
 #include "ads/AdNetwork.h"
@@ -16,6 +15,7 @@
 #include "game/Globals.h"
 #include "game/HostActivity.h"
 #include "game/LevelFiles.h"
+#include "scenes/common/SceneParts.h"
 #include "scenes/front/LevelScreen.h"
 
 namespace {
@@ -46,12 +46,6 @@ constexpr const char* kLevelFilesCheck = "levelFiles";
 constexpr const char* kRetryPicture = "MS_Play.png";
 constexpr float kRetryScale = 0.7f;
 constexpr int kFailureZ = 60;
-
-std::string Numbered(const char* format, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
 
 // A bar over the whole cone picture, filling from the bottom up.
 eng::ProgressTimer* AddFill(eng::Node* cone, const char* file) {

@@ -55,8 +55,6 @@ constexpr int kMoreGamesFrames = 7;
 constexpr const char* kMusicOnPicture = "SettingItem3.png";
 constexpr const char* kMusicOffPicture = "SettingItem4.png";
 
-void PlayEffect(const char* file) { eng::Director::instance().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
 // A corner button brought back inside the view where its inset put it past the edge.
 void KeepInsideView(eng::Sprite* button) {
     button->setPosition(design::insideView(button->position(), button->boundingBox(),
@@ -265,7 +263,7 @@ void MainScreen::onKeyReleased(eng::KeyCode key) {
 
 void MainScreen::PlayTapped() {
     Busy();
-    PlayEffect("spa_glitter.mp3");
+    PlayEffectOnce("spa_glitter.mp3");
     eng::Director::instance().replaceSceneWithFade(LevelScreen::createScene(), kSceneFade);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Inspector.h"
 #include "engine/Random.h"
 #include "engine/Registry.h"
+#include "scenes/common/SceneParts.h"
 
 namespace {
 
@@ -24,13 +25,6 @@ constexpr eng::Vec2 kDrawButton{500, 160};
 constexpr eng::Vec2 kIndicatorPoints[] = {{300, 480}, {500, 480}};
 constexpr float kSecondSpinDelay = 0.5f;
 constexpr float kLongAction = 1000.f;  // keeps the level layer running an action
-
-eng::Sprite* AddSprite(eng::Node* parent, const char* picture, eng::Vec2 at) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    parent->addChild(sprite);
-    return sprite;
-}
 
 }  // namespace
 
